@@ -1,0 +1,46 @@
+#pragma once
+// The file layer: the engine names every file by a Windows path (Shift-JIS, backslashes,
+// any case); this maps it onto the game folder. A path never reaches outside the game
+// folder: ".." beyond it, other absolute paths and other drive letters are "not found".
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The drive letter under which the engine sees the game folder's real absolute path.
+inline constexpr char kGameDrive = 'Z';
+
+// The game folder is the real current directory at start unless set (tests set a
+// temporary one). Setting it also makes it the process's current directory.
+void SetGameFolder(const std::filesystem::path& folder);
+const std::filesystem::path& GameFolder();
+
+// The engine's view of the current directory: "Z:\real\path" in Shift-JIS, no trailing
+// backslash.
+std::string CurrentDirectory();
+
+// Maps an engine path (absolute under the game folder, or relative to it) to the real
+// path of an existing entry, matching each component regardless of case.
+std::optional<std::filesystem::path> ResolveExisting(std::string_view enginePath);
+// The same for a file about to be created: the folder must exist; the last component is
+// matched if present, else taken as written (converted to UTF-8).
+std::optional<std::filesystem::path> ResolveForWrite(std::string_view enginePath);
+
+bool IsDirectory(std::string_view enginePath);
+bool IsRegularFile(std::string_view enginePath);
+// Creates one folder level; true if it exists afterwards as a folder.
+bool MakeDirectory(std::string_view enginePath);
+
+// Reads a whole regular file; nullopt when missing, a folder, or unreadable.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view enginePath);
+
+// Writes a file so that a crash mid-write keeps the old one: a temporary file beside it,
+// every write and the close checked, flushed to disk, then renamed over the old file.
+bool WriteFileAtomically(std::string_view enginePath, std::span<const std::uint8_t> bytes);
+
+}  // namespace platform

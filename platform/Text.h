@@ -1,0 +1,13 @@
+#pragma once
+// Engine strings are Shift-JIS (code page 932); the operating system speaks UTF-8.
+// These two conversions are the only place where the two meet.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Bytes that do not convert are replaced by '?', so a damaged name still shows.
+std::string SjisToUtf8(std::string_view sjis);
+std::string Utf8ToSjis(std::string_view utf8);
+
+}  // namespace platform
