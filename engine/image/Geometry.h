@@ -1,0 +1,14 @@
+#pragma once
+// Rectangles are left, top, right, bottom (right and bottom exclusive), as everywhere in
+// the engine; the window's dirty rectangle and the blits share the one type.
+#include <cstdint>
+
+#include "platform/WindowEvent.h"
+
+using Rect = platform::Rect;
+
+struct Size {
+  int32_t cx = 0, cy = 0;
+};
+
+inline bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
