@@ -1,0 +1,27 @@
+#include "engine/core/MainWindow.h"
+
+#include "platform/MessageBox.h"
+
+namespace {
+bool DestroyRequested = false;
+}
+
+void DestroyWindow(WindowHandle window) {
+  if (!window || DestroyRequested) return;
+  DestroyRequested = true;
+  if (platform::Backend* b = platform::CurrentBackend()) b->DestroyMainWindow();
+}
+
+bool WindowDestroyRequested() { return DestroyRequested; }
+void ResetWindowDestroyRequest() { DestroyRequested = false; }
+
+void InvalidateRect(WindowHandle window, const platform::Rect& area) {
+  if (!window) return;
+  if (platform::Backend* b = platform::CurrentBackend()) b->Invalidate(area);
+}
+
+platform::BoxResult MessageBox(WindowHandle, const std::string& textSjis,
+                               const std::string& captionSjis, platform::BoxButtons buttons,
+                               platform::BoxIcon icon) {
+  return platform::ShowMessageBox(textSjis, captionSjis, buttons, icon);
+}
