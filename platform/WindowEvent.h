@@ -5,12 +5,34 @@ namespace platform {
 
 struct Rect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
 };
 
+// The smallest rectangle holding both; an empty one adds nothing.
+inline Rect UnionRect(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+              a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+inline Rect IntersectRect(const Rect& a, const Rect& b) {
+  Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  return r.Empty() ? Rect{} : r;
+}
+
 // The messages the window procedure receives. wParam/lParam carry what the
-// engine expects: key code for keys, packed signed 16-bit x/y in lParam for the
-// mouse, the wheel delta in the high word of wParam, the activation state in the
-// low word of wParam.
+// engine expects:
+// - Activate: the state in the low word of wParam (0 inactive, 1 active, 2 by a click).
+// - KeyDown/KeyUp/SysKeyDown: the Key code in wParam. SysKeyDown is a key pressed
+//   while Alt is held (Alt+Enter, Alt+F4); key repeat arrives as further KeyDowns.
+// - MouseMove and the buttons: the client position packed as signed 16-bit x (low)
+//   and y (high) in lParam; the MouseFlag bits of the buttons and Ctrl in wParam.
+// - MouseWheel: the signed delta (+120 per notch away from the player) in the high
+//   word of wParam, the MouseFlag bits in its low word.
+// - Paint: the invalid area to copy in `paint`.
+// - Create is never queued: the caller of CreateMainWindow runs it itself.
 enum class MessageKind {
   Create,
   Destroy,
@@ -38,8 +60,24 @@ struct WindowEvent {
   Rect paint;  // Paint: the invalid area to copy
 };
 
+// wParam bits of the mouse messages: which buttons and keys were down.
+enum MouseFlag : uint32_t {
+  MouseFlagLButton = 0x01,
+  MouseFlagRButton = 0x02,
+  MouseFlagShift = 0x04,
+  MouseFlagControl = 0x08,
+  MouseFlagMButton = 0x10,
+};
+
 inline uint32_t PackPoint(int x, int y) {
   return (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x);
+}
+inline int16_t LowSigned(uint32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
+inline int16_t HighSigned(uint32_t v) { return static_cast<int16_t>(v >> 16); }
+inline uint16_t LowWord(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
+
+inline uint32_t PackWheel(int delta, uint32_t flags) {
+  return (static_cast<uint32_t>(static_cast<uint16_t>(delta)) << 16) | (flags & 0xFFFF);
 }
 
 }  // namespace platform
