@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,8 @@ fs::path& GameFolderStorage() {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+// The engine's path rule: 0x80-0xA0 and 0xE0-0xFF lead a double-byte character.
+bool IsLeadByte(unsigned char c) { return (c >= 0x80 && c <= 0xA0) || c >= 0xE0; }
 
 // Splits a Shift-JIS path at '\' and '/', never inside a double-byte character.
 std::vector<std::string> SplitComponents(std::string_view path) {
@@ -174,6 +176,67 @@ bool MakeDirectory(std::string_view enginePath) {
   std::error_code ec;
   fs::create_directory(*p, ec);
   return fs::is_directory(*p, ec);
+}
+
+ReadFile::~ReadFile() { Close(); }
+
+std::int64_t ReadFile::Read(void* buffer, std::size_t count) {
+  if (fd_ < 0) return -1;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::read(fd_, out + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+bool ReadFile::ReadExact(void* buffer, std::size_t count) {
+  return Read(buffer, count) == static_cast<std::int64_t>(count);
+}
+
+std::int64_t ReadFile::Seek(std::int64_t offset, int origin) {
+  if (fd_ < 0) return -1;
+  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(fd_, static_cast<off_t>(offset), whence);
+  return r < 0 ? -1 : static_cast<std::int64_t>(r);
+}
+
+std::int64_t ReadFile::Tell() const {
+  if (fd_ < 0) return -1;
+  off_t r = ::lseek(fd_, 0, SEEK_CUR);
+  return r < 0 ? -1 : static_cast<std::int64_t>(r);
+}
+
+std::int64_t ReadFile::Size() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+bool ReadFile::Close() {
+  if (fd_ < 0) return false;
+  int fd = fd_;
+  fd_ = -1;
+  return ::close(fd) == 0;
+}
+
+std::unique_ptr<ReadFile> OpenForRead(std::string_view enginePath) {
+  auto p = ResolveExisting(enginePath);
+  if (!p) return nullptr;
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  // A folder is never a file, even where the name matches.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return std::make_unique<ReadFile>(fd);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view enginePath) {

@@ -4,6 +4,7 @@
 // folder: ".." beyond it, other absolute paths and other drive letters are "not found".
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,34 @@ bool IsDirectory(std::string_view enginePath);
 bool IsRegularFile(std::string_view enginePath);
 // Creates one folder level; true if it exists afterwards as a folder.
 bool MakeDirectory(std::string_view enginePath);
+
+// A regular file opened for reading (never a folder). Positions are byte offsets from
+// the start of the file.
+class ReadFile {
+ public:
+  explicit ReadFile(int fd) : fd_(fd) {}
+  ~ReadFile();
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+
+  // Reads up to count bytes; the number read, or -1 on an error. Short only at the end.
+  std::int64_t Read(void* buffer, std::size_t count);
+  // True only when exactly count bytes were read.
+  bool ReadExact(void* buffer, std::size_t count);
+  // origin 0 start, 1 current, 2 end; the new position, or -1 on failure.
+  std::int64_t Seek(std::int64_t offset, int origin);
+  std::int64_t Tell() const;
+  std::int64_t Size() const;
+  // False when closing failed (or the file was already closed).
+  bool Close();
+
+ private:
+  int fd_;
+};
+
+// Opens an existing regular file for reading, with a sequential-scan hint; null when
+// missing, a folder, outside the game folder or unreadable.
+std::unique_ptr<ReadFile> OpenForRead(std::string_view enginePath);
 
 // Reads a whole regular file; nullopt when missing, a folder, or unreadable.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view enginePath);
