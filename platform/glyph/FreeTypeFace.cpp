@@ -107,9 +107,12 @@ int64_t FreeTypeFace::GlyphOutline(uint16_t code, GlyphLevels levels, GlyphMetri
 
   // Half-width glyphs advance by half the height, rounded down, as the cell width was.
   FT_Fixed units = 0;
-  FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units);
-  const int64_t em = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-  metrics.advanceX = static_cast<int32_t>(static_cast<int64_t>(units) * height_ / em);
+  if (FT_IS_SCALABLE(face) && FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) == 0 &&
+      face->units_per_EM > 0) {
+    metrics.advanceX = static_cast<int32_t>(static_cast<int64_t>(units) * height_ / face->units_per_EM);
+  } else {
+    metrics.advanceX = static_cast<int32_t>(slot->advance.x >> 6);
+  }
   metrics.blackBoxX = static_cast<int32_t>(bitmap.width);
   metrics.blackBoxY = static_cast<int32_t>(bitmap.rows);
   metrics.originX = slot->bitmap_left;
