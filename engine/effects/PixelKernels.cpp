@@ -1,0 +1,279 @@
+#include "engine/effects/PixelKernels.h"
+
+#include <emmintrin.h>
+
+namespace PixelKernels {
+namespace {
+
+constexpr uint32_t kColour = 0x00FFFFFFu;
+constexpr uint32_t kFourth = 0xFF000000u;
+
+inline int Channel(uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFF); }
+
+// 32-bit two's complement arithmetic without signed overflow.
+inline int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+inline int32_t WrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Keeps dst's fourth byte beside the three new channels.
+inline __m128i KeepFourth(__m128i colours, __m128i d) {
+  const __m128i fourth = _mm_set1_epi32(static_cast<int>(kFourth));
+  return _mm_or_si128(_mm_andnot_si128(fourth, colours), _mm_and_si128(fourth, d));
+}
+
+// (a * (256 - t) + b * t) >> 8 on 16-bit lanes; t, 256 - t as lane vectors. Exact because
+// the sum never exceeds 255 * 256.
+inline __m128i Mix16(__m128i a, __m128i b, __m128i t, __m128i ti) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ti), _mm_mullo_epi16(b, t)), 8);
+}
+
+inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Per-pixel weight t (0..256) spread over the four 16-bit lanes of each of two pixels.
+inline __m128i Weights(int t0, int t1) {
+  return _mm_set_epi16(0, static_cast<short>(t1), static_cast<short>(t1), static_cast<short>(t1), 0,
+                       static_cast<short>(t0), static_cast<short>(t0), static_cast<short>(t0));
+}
+
+// Mixes four pixels of a and b with per-pixel weights t[0..3].
+inline __m128i MixPixels(__m128i a, __m128i b, const int t[4]) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  __m128i tl = Weights(t[0], t[1]), th = Weights(t[2], t[3]);
+  __m128i lo = Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), tl, _mm_sub_epi16(full, tl));
+  __m128i hi = Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), th, _mm_sub_epi16(full, th));
+  return _mm_packus_epi16(lo, hi);
+}
+
+}  // namespace
+
+// ---- interlaced fade -------------------------------------------------------------------
+
+void FadeTowardPlain(uint32_t* d, const uint32_t* s, int n, int level) {
+  int32_t P[256];
+  for (int k = 0, acc = 0; k < 256; ++k, acc = WrapAdd(acc, level)) P[k] = acc >> 8;
+  for (int i = 0; i < n; ++i) {
+    uint32_t out = d[i] & kFourth;
+    for (int c = 0; c < 3; ++c) {
+      int dc = Channel(d[i], c);
+      int32_t v = WrapSub(WrapAdd(dc, P[Channel(s[i], c)]), P[dc]);
+      out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void FadeTowardSse2(uint32_t* d, const uint32_t* s, int n, int level) {
+  if (level < 1 || level > 255) return FadeTowardPlain(d, s, n, level);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i l = _mm_set1_epi16(static_cast<short>(level));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i dv = Load(d + i), sv = Load(s + i);
+    __m128i dl = _mm_unpacklo_epi8(dv, zero), dh = _mm_unpackhi_epi8(dv, zero);
+    __m128i sl = _mm_unpacklo_epi8(sv, zero), sh = _mm_unpackhi_epi8(sv, zero);
+    __m128i rl = _mm_sub_epi16(_mm_add_epi16(dl, _mm_srli_epi16(_mm_mullo_epi16(sl, l), 8)),
+                               _mm_srli_epi16(_mm_mullo_epi16(dl, l), 8));
+    __m128i rh = _mm_sub_epi16(_mm_add_epi16(dh, _mm_srli_epi16(_mm_mullo_epi16(sh, l), 8)),
+                               _mm_srli_epi16(_mm_mullo_epi16(dh, l), 8));
+    Store(d + i, KeepFourth(_mm_packus_epi16(rl, rh), dv));
+  }
+  FadeTowardPlain(d + i, s + i, n - i, level);
+}
+
+// ---- cross-fades -------------------------------------------------------------------------
+
+void CrossFadePlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert) {
+  int32_t P[256], Q[256];
+  const int32_t rest = WrapSub(256, level);
+  for (int k = 0, a = 0, b = 0; k < 256; ++k, a = WrapAdd(a, level), b = WrapAdd(b, rest)) {
+    P[k] = a >> 8;
+    Q[k] = b >> 8;
+  }
+  for (int i = 0; i < n; ++i) {
+    uint32_t sp = invert ? ~s[i] : s[i];
+    uint32_t out = d[i] & kFourth;
+    for (int c = 0; c < 3; ++c) {
+      int32_t v = WrapAdd(P[Channel(sp, c)], Q[Channel(o[i], c)]);
+      out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void CrossFadeSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert) {
+  if (level < 1 || level > 256) return CrossFadePlain(d, s, o, n, level, invert);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i l = _mm_set1_epi16(static_cast<short>(level));
+  const __m128i li = _mm_set1_epi16(static_cast<short>(256 - level));
+  const __m128i flip = _mm_set1_epi32(invert ? -1 : 0);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_xor_si128(Load(s + i), flip), ov = Load(o + i), dv = Load(d + i);
+    __m128i rl = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), l), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(ov, zero), li), 8));
+    __m128i rh = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), l), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(ov, zero), li), 8));
+    Store(d + i, KeepFourth(_mm_packus_epi16(rl, rh), dv));
+  }
+  CrossFadePlain(d + i, s + i, o + i, n - i, level, invert);
+}
+
+// ---- grey blend --------------------------------------------------------------------------
+
+void GreyBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level) {
+  const int f = WrapMul(2, level) & 255;
+  for (int i = 0; i < n; ++i) {
+    int g = (Channel(s[i], 0) + Channel(s[i], 1) + Channel(s[i], 2)) / 3;
+    uint32_t out = d[i] & kFourth;
+    for (int c = 0; c < 3; ++c) {
+      int v = level < 128 ? (((g - Channel(o[i], c)) * f) >> 8) + Channel(o[i], c)
+                          : (((Channel(s[i], c) - g) * f) >> 8) + g;
+      out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void GreyBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level) {
+  const int f = WrapMul(2, level) & 255;
+  const bool toGrey = level < 128;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  const __m128i third = _mm_set1_epi16(static_cast<short>(0xAAAB));
+  const __m128i t = _mm_set1_epi16(static_cast<short>(f));
+  const __m128i ti = _mm_set1_epi16(static_cast<short>(256 - f));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = Load(s + i), dv = Load(d + i);
+    __m128i sum = _mm_add_epi32(_mm_and_si128(sv, byte),
+                                _mm_add_epi32(_mm_and_si128(_mm_srli_epi32(sv, 8), byte),
+                                              _mm_and_si128(_mm_srli_epi32(sv, 16), byte)));
+    // sum / 3 exactly: (sum * 0xAAAB) >> 17 for any 16-bit sum.
+    __m128i g = _mm_srli_epi16(_mm_mulhi_epu16(sum, third), 1);
+    g = _mm_and_si128(g, byte);
+    g = _mm_or_si128(g, _mm_or_si128(_mm_slli_epi32(g, 8), _mm_slli_epi32(g, 16)));
+    __m128i a = toGrey ? Load(o + i) : g;  // weight 256 - f
+    __m128i b = toGrey ? g : sv;           // weight f
+    __m128i lo = Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), t, ti);
+    __m128i hi = Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), t, ti);
+    Store(d + i, KeepFourth(_mm_packus_epi16(lo, hi), dv));
+  }
+  GreyBlendPlain(d + i, s + i, o + i, n - i, level);
+}
+
+// ---- rule-image wipes --------------------------------------------------------------------
+
+void RuleMixPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                  const uint8_t* table, int n) {
+  for (int i = 0; i < n; ++i) {
+    int t = table[mask ? (mask[i] & 0xFF) : 0];
+    uint32_t out = d[i] & kFourth;
+    for (int c = 0; c < 3; ++c) {
+      int oc = Channel(o[i], c);
+      int v = (((Channel(s[i], c) - oc) * t) >> 8) + oc;
+      out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void RuleMixSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                 const uint8_t* table, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int t[4];
+    for (int k = 0; k < 4; ++k) t[k] = table[mask ? (mask[i + k] & 0xFF) : 0];
+    Store(d + i, KeepFourth(MixPixels(Load(o + i), Load(s + i), t), Load(d + i)));
+  }
+  RuleMixPlain(d + i, s + i, o + i, mask ? mask + i : nullptr, table, n - i);
+}
+
+void RuleBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                    const int32_t* table, int n) {
+  for (int i = 0; i < n; ++i) {
+    int32_t t = table[mask ? (mask[i] & 0xFF) : 0];
+    if (t > 255) {
+      d[i] = s[i];
+    } else if (t >= 1) {
+      uint32_t out = d[i] & kFourth;
+      for (int c = 0; c < 3; ++c) {
+        int oc = Channel(o[i], c);
+        int v = (((Channel(s[i], c) - oc) * t) >> 8) + oc;
+        out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
+      }
+      d[i] = out;
+    }
+  }
+}
+
+void RuleBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                   const int32_t* table, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int t[4];
+    int mixed = 0, whole = 0;
+    for (int k = 0; k < 4; ++k) {
+      int32_t v = table[mask ? (mask[i + k] & 0xFF) : 0];
+      t[k] = static_cast<int>(v);
+      mixed += v >= 1 && v <= 255;
+      whole += v > 255;
+    }
+    if (mixed == 4) {
+      Store(d + i, KeepFourth(MixPixels(Load(o + i), Load(s + i), t), Load(d + i)));
+    } else if (whole == 4) {
+      Store(d + i, Load(s + i));
+    } else if (mixed + whole != 0) {
+      RuleBlendPlain(d + i, s + i, o + i, mask ? mask + i : nullptr, table, 4);
+    }
+  }
+  RuleBlendPlain(d + i, s + i, o + i, mask ? mask + i : nullptr, table, n - i);
+}
+
+// ---- dither ------------------------------------------------------------------------------
+
+void MaskedCopyPlain(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t m = pattern[i & 3] & kColour;
+    d[i] = (d[i] & ~m) | (s[i] & m);
+  }
+}
+
+void MaskedCopySse2(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]) {
+  const __m128i m = _mm_and_si128(Load(pattern), _mm_set1_epi32(static_cast<int>(kColour)));
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    Store(d + i, _mm_or_si128(_mm_andnot_si128(m, Load(d + i)), _mm_and_si128(m, Load(s + i))));
+  MaskedCopyPlain(d + i, s + i, n - i, pattern);  // i is a multiple of 4: the phase holds
+}
+
+// ---- dispatch ----------------------------------------------------------------------------
+// SSE2 is part of every x86-64 processor, so the fast forms are used unconditionally.
+
+void FadeToward(uint32_t* d, const uint32_t* s, int n, int level) { FadeTowardSse2(d, s, n, level); }
+void CrossFade(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert) {
+  CrossFadeSse2(d, s, o, n, level, invert);
+}
+void GreyBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level) {
+  GreyBlendSse2(d, s, o, n, level);
+}
+void RuleMix(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+             const uint8_t* table, int n) {
+  RuleMixSse2(d, s, o, mask, table, n);
+}
+void RuleBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+               const int32_t* table, int n) {
+  RuleBlendSse2(d, s, o, mask, table, n);
+}
+void MaskedCopy(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]) {
+  MaskedCopySse2(d, s, n, pattern);
+}
+
+}  // namespace PixelKernels

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+// Row kernels of the full-frame per-pixel effects. Each has a plain form and an
+// SSE2 form that gives the same bytes; the effects call the dispatching name.
+// Channels are blue, green, red; the fourth byte of dst is kept unless noted.
+namespace PixelKernels {
+
+// d.c := d.c + P[s.c] - P[d.c], P[k] = (k * level) >> 8; level 1..255.
+void FadeTowardPlain(uint32_t* d, const uint32_t* s, int n, int level);
+void FadeTowardSse2(uint32_t* d, const uint32_t* s, int n, int level);
+void FadeToward(uint32_t* d, const uint32_t* s, int n, int level);
+
+// d.c := (P[s.c] + Q[o.c]) & 255, P[k] = (k * level) >> 8, Q[k] = (k * (256 - level)) >> 8,
+// s inverted (255 - s.c) when invert is set. o may alias d. Any level.
+void CrossFadePlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
+void CrossFadeSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
+void CrossFade(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
+
+// Old picture to the grey new picture (level < 128), then to its colours.
+void GreyBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
+void GreyBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
+void GreyBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
+
+// d.c := (((s.c - o.c) * t) >> 8) + o.c with t := table[mask blue byte] (0..255);
+// mask null means a black mask (value 0).
+void RuleMixPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                  const uint8_t* table, int n);
+void RuleMixSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                 const uint8_t* table, int n);
+void RuleMix(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+             const uint8_t* table, int n);
+
+// t := table[mask blue byte] (any int): t > 255 copies s whole, t < 1 keeps d,
+// else d.c := (((s.c - o.c) * t) >> 8) + o.c.
+void RuleBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                    const int32_t* table, int n);
+void RuleBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                   const int32_t* table, int n);
+void RuleBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+               const int32_t* table, int n);
+
+// Copies s's channels to d where pattern[column & 3] is set (0 or 0x00FFFFFF);
+// column counts from the start of the row.
+void MaskedCopyPlain(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
+void MaskedCopySse2(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
+void MaskedCopy(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
+
+}  // namespace PixelKernels

@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/effects/EffectDraw.h"
+#include "engine/effects/EffectMath.h"
+#include "engine/effects/EffectTables.h"
+#include "engine/effects/Effects.h"
+
+using namespace EffectMath;
+using EffectDraw::SurfaceOf;
+
+// Concentric waves from (400, 300) over a cross-fade, in the fixed 800 x 600 frame.
+namespace {
+
+constexpr int kHalfW = 400, kHalfH = 300;
+
+// trunc(sqrt(dx^2 + dy^2) + 1.0) for |dx| <= 400, |dy| <= 300: the same for every frame.
+const std::vector<uint16_t>& RippleDistances() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t((kHalfH + 1) * (kHalfW + 1));
+    for (int dy = 0; dy <= kHalfH; ++dy)
+      for (int dx = 0; dx <= kHalfW; ++dx)
+        t[dy * (kHalfW + 1) + dx] =
+            static_cast<uint16_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 1.0);
+    return t;
+  }();
+  return table;
+}
+
+// v / d truncated toward zero for |v| < 16384 and 1 <= d <= 512, by a reciprocal.
+struct Divider {
+  uint64_t m = 0;
+  int32_t Divide(int32_t v) const {
+    const uint64_t q = (static_cast<uint64_t>(v < 0 ? -v : v) * m) >> 32;
+    return v < 0 ? -static_cast<int32_t>(q) : static_cast<int32_t>(q);
+  }
+};
+
+}  // namespace
+
+int EffectRipple(OSTREL_EFFECT_ARGS) {
+  if (level >= 256) {
+    EffectDraw::CopyTo(dst, src, x, y, x + w, y + h, x, y);
+    return 0;
+  }
+  if (level < 1) return 0;
+  const EffectTables* t = GetEffectTables();
+  Surface* d = SurfaceOf(dst);
+  Surface* n = SurfaceOf(src);
+  Surface* o = SurfaceOf(src2);
+  if (!t || !d || !n || !o) return 0;
+  const auto area = EffectDraw::ClipArea(800, 600, {{d, 0, 0}, {n, 0, 0}, {o, 0, 0}});
+  if (area.Empty()) return 0;
+  // The displaced point stays inside columns 0..792 and rows 0..592, and inside the pictures.
+  const int32_t maxX = std::min(792, area.x1 - 1), maxY = std::min(592, area.y1 - 1);
+
+  int32_t P[256], Q[256];
+  for (int k = 0; k < 256; ++k) {
+    P[k] = (k * level) >> 8;
+    Q[k] = (k * (256 - level)) >> 8;
+  }
+  // Everything that depends on the distance alone, per distance 1..513.
+  const int32_t phase = 8 * level + 16;
+  int32_t amp[514];
+  Divider divide[514];
+  for (int32_t dist = 1; dist < 514; ++dist) {
+    const int32_t wave = t->cosine[(8 * (dist - phase)) & 511] >> 13;
+    const int32_t dd = std::min(dist, 512);
+    amp[dist] = (512 - dd) * wave / 512;
+    divide[dist].m = (uint64_t{1} << 32) / static_cast<uint64_t>(dd) + 1;
+  }
+  const auto& distances = RippleDistances();
+  for (int32_t r = area.y0; r < area.y1; ++r) {
+    const int32_t dy = r - kHalfH;
+    const uint16_t* distRow = &distances[std::abs(dy) * (kHalfW + 1)];
+    uint32_t* out = d->Row(r);
+    const uint32_t* old = o->Row(r);
+    for (int32_t c = area.x0; c < area.x1; ++c) {
+      const int32_t dx = c - kHalfW;
+      const int32_t dist = distRow[std::abs(dx)];
+      const int32_t a = amp[dist];
+      const int32_t ex = divide[dist].Divide(dx * a);
+      const int32_t ey = divide[dist].Divide(dy * a);
+      const int32_t px = std::clamp(c + ex, 0, maxX);
+      const int32_t py = std::clamp(r + ey, 0, maxY);
+      const uint32_t np = n->Row(py)[px];
+      const uint32_t op = old[c];
+      uint32_t result = out[c] & 0xFF000000u;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int32_t v = ((Q[Channel(op, ch)] + P[Channel(np, ch)]) & 255) + 2 * ey;
+        result |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (8 * ch);
+      }
+      out[c] = result;
+    }
+  }
+  return 0;
+}

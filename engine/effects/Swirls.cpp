@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/effects/EffectDraw.h"
+#include "engine/effects/EffectMath.h"
+#include "engine/effects/EffectTables.h"
+#include "engine/effects/Effects.h"
+
+using namespace EffectMath;
+using EffectDraw::SurfaceOf;
+
+// Pictures rotated about the centre of the area by an angle that is largest at the centre
+// and 0 at the corners; samples outside the sampled picture leave dst as it is.
+namespace {
+
+enum class Swirl { Shrink, Blend, In };
+
+inline int32_t Distance(const EffectTables& t, int32_t dy, int32_t dx) {
+  // Areas larger than the table (never the 800 x 600 screen) reuse its last entries.
+  return t.distance[std::min(std::abs(dy), 449)][std::min(std::abs(dx), 599)];
+}
+
+void Run(ImageHandle* dst, ImageHandle* sampled, int32_t w, int32_t h, int32_t level, Swirl kind) {
+  const EffectTables* t = GetEffectTables();
+  Surface* d = SurfaceOf(dst);
+  Surface* s = SurfaceOf(sampled);
+  if (!t || !d || !s) return;
+  const int32_t cx = w / 2, cy = h / 2;
+  const int32_t rmax = Distance(*t, cy, cx);
+  const int32_t strength = kind == Swirl::In ? Mul(2, 255 - level) : Mul(2, level);
+  const int32_t zoom = 256 - level;  // 1..255 for the shrinking swirl
+  const int32_t sw = s->Width(), sh = s->Height();
+  const int32_t keep = kind == Swirl::In ? 256 - level : level;  // dst's weight
+  const auto area = EffectDraw::ClipArea(w, h, {{d, 0, 0}});
+  for (int32_t r = area.y0; r < area.y1; ++r) {
+    uint32_t* row = d->Row(r);
+    const int32_t dy = r - cy;
+    for (int32_t c = area.x0; c < area.x1; ++c) {
+      const int32_t dx = c - cx;
+      const int32_t dd = Distance(*t, dy, dx);
+      const int32_t a = Mul(Sub(rmax, dd) >> 16, strength) >> 7 & 511;
+      const int32_t c1 = t->cosine[(512 - a) & 511];
+      const int32_t c2 = t->cosine[(384 - a) & 511];
+      int32_t X = dx, Y = dy;
+      if (kind == Swirl::Shrink) {
+        X = dx * 256 / zoom;
+        Y = dy * 256 / zoom;
+      }
+      const int32_t px = Add(Sub(Mul(X, c1) >> 16, Mul(Y, c2) >> 16), cx);
+      const int32_t py = Add(Add(Mul(X, c2) >> 16, Mul(Y, c1) >> 16), cy);
+      if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
+      const uint32_t sample = s->Row(py)[px];
+      uint32_t& out = row[c];
+      if (kind == Swirl::Shrink) {
+        out = (out & 0xFF000000u) | (sample & 0x00FFFFFFu);
+        continue;
+      }
+      uint32_t mixed = out & 0xFF000000u;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int v = (Channel(out, ch) * keep + Channel(sample, ch) * (256 - keep)) >> 8;
+        mixed |= static_cast<uint32_t>(v & 0xFF) << (8 * ch);
+      }
+      out = mixed;
+    }
+  }
+}
+
+}  // namespace
+
+// The old picture shrinks into the centre while it twists, over the new one.
+int EffectSwirl(OSTREL_EFFECT_ARGS) {
+  if (level < 1) return 0;
+  EffectDraw::Copy(dst, src, x, y, x + w, y + h);
+  if (level >= 256) return 0;
+  Run(dst, src2, w, h, level, Swirl::Shrink);
+  return 0;
+}
+
+// The old picture twists in place while it fades out over the new one.
+int EffectSwirlBlend(OSTREL_EFFECT_ARGS) {
+  if (level < 1) return 0;
+  EffectDraw::Copy(dst, src, x, y, x + w, y + h);
+  if (level >= 256) return 0;
+  Run(dst, src2, w, h, level, Swirl::Blend);
+  return 0;
+}
+
+// The swirled new picture blended into whatever dst holds, converging over the frames.
+int EffectSwirlIn(OSTREL_EFFECT_ARGS) {
+  if (level < 1) return 0;
+  if (level >= 255) {
+    EffectDraw::Copy(dst, src, x, y, x + w, y + h);
+    return 0;
+  }
+  Run(dst, src, w, h, level, Swirl::In);
+  return 0;
+}
