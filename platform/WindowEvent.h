@@ -27,6 +27,7 @@ inline Rect IntersectRect(const Rect& a, const Rect& b) {
 // - Activate: the state in the low word of wParam (0 inactive, 1 active, 2 by a click).
 // - KeyDown/KeyUp/SysKeyDown: the Key code in wParam. SysKeyDown is a key pressed
 //   while Alt is held (Alt+Enter, Alt+F4); key repeat arrives as further KeyDowns.
+//   lParam as KeyParam makes it (right-hand Ctrl and Alt are "extended").
 // - MouseMove and the buttons: the client position packed as signed 16-bit x (low)
 //   and y (high) in lParam; the MouseFlag bits of the buttons and Ctrl in wParam.
 // - MouseWheel: the signed delta (+120 per notch away from the player) in the high
@@ -68,6 +69,22 @@ enum MouseFlag : uint32_t {
   MouseFlagControl = 0x08,
   MouseFlagMButton = 0x10,
 };
+
+// lParam bits of the key messages.
+inline constexpr uint32_t kKeyRepeatOne = 0x00000001;   // repeat count 1
+inline constexpr uint32_t kKeyExtended = 0x01000000;    // right Ctrl/Alt, keypad Enter
+inline constexpr uint32_t kKeyAltHeld = 0x20000000;     // context: Alt was down
+inline constexpr uint32_t kKeyWasDown = 0x40000000;     // a repeat, or any release
+inline constexpr uint32_t kKeyReleased = 0x80000000;
+
+inline uint32_t KeyParam(bool down, bool repeat, bool alt, bool extended) {
+  uint32_t p = kKeyRepeatOne;
+  if (extended) p |= kKeyExtended;
+  if (alt) p |= kKeyAltHeld;
+  if (repeat || !down) p |= kKeyWasDown;
+  if (!down) p |= kKeyReleased;
+  return p;
+}
 
 inline uint32_t PackPoint(int x, int y) {
   return (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x);

@@ -167,18 +167,18 @@ void HeadlessBackend::SetKeyDown(uint32_t key, bool down) {
 
 void HeadlessBackend::PressKey(uint32_t key) {
   SetKeyDown(key, true);
-  PostEvent(WindowEvent{MessageKind::KeyDown, key, 0, {}});
+  PostEvent(WindowEvent{MessageKind::KeyDown, key, KeyParam(true, false, false, false), {}});
 }
 
 void HeadlessBackend::ReleaseKey(uint32_t key) {
   SetKeyDown(key, false);
-  PostEvent(WindowEvent{MessageKind::KeyUp, key, 0, {}});
+  PostEvent(WindowEvent{MessageKind::KeyUp, key, KeyParam(false, false, false, false), {}});
 }
 
 void HeadlessBackend::PressSysKey(uint32_t key) {
   SetKeyDown(KeyMenu, true);
   SetKeyDown(key, true);
-  PostEvent(WindowEvent{MessageKind::SysKeyDown, key, 0, {}});
+  PostEvent(WindowEvent{MessageKind::SysKeyDown, key, KeyParam(true, false, true, false), {}});
 }
 
 uint32_t HeadlessBackend::MouseFlags() const {

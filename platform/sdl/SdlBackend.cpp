@@ -206,24 +206,33 @@ void SdlWindowBackend::SetKey(uint32_t key, bool down) {
   if (key < kKeyCount) keys_[key] = down;
 }
 
+// The flags of a mouse message are the state when it happened, ahead of delivery.
 uint32_t SdlWindowBackend::MouseFlags() const {
-  uint32_t flags = 0;
-  if (keys_[KeyLButton]) flags |= MouseFlagLButton;
-  if (keys_[KeyRButton]) flags |= MouseFlagRButton;
-  if (keys_[KeyMButton]) flags |= MouseFlagMButton;
-  if (keys_[KeyShift]) flags |= MouseFlagShift;
-  if (IsKeyDown(KeyControl)) flags |= MouseFlagControl;
+  uint32_t flags = rawButtons_;
+  if (SDL_GetModState() & KMOD_SHIFT) flags |= MouseFlagShift;
+  if (SDL_GetModState() & KMOD_CTRL) flags |= MouseFlagControl;
   return flags;
 }
 
 void SdlWindowBackend::QueueButton(uint8_t sdlButton, bool down, int x, int y) {
   MessageKind kind;
+  uint32_t flag;
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: kind = down ? MessageKind::LButtonDown : MessageKind::LButtonUp; break;
-    case SDL_BUTTON_RIGHT: kind = down ? MessageKind::RButtonDown : MessageKind::RButtonUp; break;
-    case SDL_BUTTON_MIDDLE: kind = down ? MessageKind::MButtonDown : MessageKind::MButtonUp; break;
+    case SDL_BUTTON_LEFT:
+      kind = down ? MessageKind::LButtonDown : MessageKind::LButtonUp;
+      flag = MouseFlagLButton;
+      break;
+    case SDL_BUTTON_RIGHT:
+      kind = down ? MessageKind::RButtonDown : MessageKind::RButtonUp;
+      flag = MouseFlagRButton;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      kind = down ? MessageKind::MButtonDown : MessageKind::MButtonUp;
+      flag = MouseFlagMButton;
+      break;
     default: return;
   }
+  rawButtons_ = down ? (rawButtons_ | flag) : (rawButtons_ & ~flag);
   Queue(kind, MouseFlags(), PackPoint(x, y));
 }
 
@@ -258,20 +267,18 @@ void SdlWindowBackend::Translate(const SDL_Event& e) {
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
       SDL_Keycode sym = e.key.keysym.sym;
-      if (sym == SDLK_LCTRL) leftCtrl_ = down;
-      if (sym == SDLK_RCTRL) rightCtrl_ = down;
-      if (sym == SDLK_LALT) leftAlt_ = down;
-      if (sym == SDLK_RALT) rightAlt_ = down;
       uint32_t key = TranslateKey(sym, e.key.keysym.mod);
       if (key == 0) return;
       bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || key == KeyMenu;
+      bool extended = sym == SDLK_RCTRL || sym == SDLK_RALT || sym == SDLK_KP_ENTER;
+      uint32_t lParam = KeyParam(down, e.key.repeat != 0, alt, extended);
       if (down) {
         // Keys with Alt held (Alt+Enter, Alt+F4) and F10 are system keys.
-        Queue(alt || key == KeyF10 ? MessageKind::SysKeyDown : MessageKind::KeyDown, key, 0);
+        Queue(alt || key == KeyF10 ? MessageKind::SysKeyDown : MessageKind::KeyDown, key, lParam);
       } else if (alt && key != KeyMenu) {
         SetKey(key, false);  // a system key's release: nobody listens
       } else {
-        Queue(MessageKind::KeyUp, key, 0);
+        Queue(MessageKind::KeyUp, key, lParam);
       }
       return;
     }
@@ -294,10 +301,17 @@ void SdlWindowBackend::Translate(const SDL_Event& e) {
 // The state a message carries becomes the state IsKeyDown reports while it is
 // handled, as GetKeyState follows the messages taken from the queue.
 void SdlWindowBackend::Track(const WindowEvent& e) {
+  bool right = (e.lParam & kKeyExtended) != 0;
   switch (e.kind) {
     case MessageKind::KeyDown:
-    case MessageKind::SysKeyDown: SetKey(e.wParam, true); break;
-    case MessageKind::KeyUp: SetKey(e.wParam, false); break;
+    case MessageKind::SysKeyDown:
+    case MessageKind::KeyUp: {
+      bool down = e.kind != MessageKind::KeyUp;
+      if (e.wParam == KeyControl) (right ? rightCtrl_ : leftCtrl_) = down;
+      if (e.wParam == KeyMenu) (right ? rightAlt_ : leftAlt_) = down;
+      SetKey(e.wParam, down);
+      break;
+    }
     case MessageKind::LButtonDown: keys_[KeyLButton] = true; break;
     case MessageKind::LButtonUp: keys_[KeyLButton] = false; break;
     case MessageKind::RButtonDown: keys_[KeyRButton] = true; break;
@@ -310,8 +324,8 @@ void SdlWindowBackend::Track(const WindowEvent& e) {
 
 bool SdlWindowBackend::IsKeyDown(uint32_t key) const {
   // One Ctrl released while the other is held: the key stays down.
-  if (key == KeyControl) return leftCtrl_ || rightCtrl_ || keys_[KeyControl];
-  if (key == KeyMenu) return leftAlt_ || rightAlt_ || keys_[KeyMenu];
+  if (key == KeyControl) return leftCtrl_ || rightCtrl_;
+  if (key == KeyMenu) return leftAlt_ || rightAlt_;
   return key < kKeyCount && keys_[key];
 }
 

@@ -83,6 +83,7 @@ class SdlWindowBackend : public Backend {
   // two Alt keys are kept apart and reported as one.
   std::vector<bool> keys_ = std::vector<bool>(kKeyCount, false);
   bool leftCtrl_ = false, rightCtrl_ = false, leftAlt_ = false, rightAlt_ = false;
+  uint32_t rawButtons_ = 0;  // MouseFlag bits as SDL reported them last
 
   InstanceLock instance_;
 };
