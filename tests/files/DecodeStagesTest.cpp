@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "engine/files/DecodeStages.h"
+#include "tools/pack/StageEncoders.h"
+
+namespace {
+
+std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint8_t> v(n);
+  for (auto& b : v) b = static_cast<uint8_t>(rng());
+  return v;
+}
+
+// Runs of a few colours with noise, like picture rows.
+std::vector<uint8_t> PictureLike(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint8_t> v;
+  v.reserve(n);
+  while (v.size() < n) {
+    uint8_t c = static_cast<uint8_t>(rng() % 6 * 40);
+    size_t run = 1 + rng() % 200;
+    for (size_t i = 0; i < run && v.size() < n; ++i) v.push_back(static_cast<uint8_t>(c + (rng() % 16 == 0)));
+  }
+  return v;
+}
+
+std::vector<uint8_t> TextLike(size_t n, uint32_t seed) {
+  static const char* words[] = {"the ", "garden ", "\x82\xA0", "\x82\xA2", "said ", "night ", "\r\n", "rain "};
+  std::mt19937 rng(seed);
+  std::vector<uint8_t> v;
+  v.reserve(n + 8);
+  while (v.size() < n) {
+    const char* w = words[rng() % 8];
+    v.insert(v.end(), w, w + std::char_traits<char>::length(w));
+  }
+  v.resize(n);
+  return v;
+}
+
+std::vector<uint8_t> Repetitive(size_t n) {
+  std::vector<uint8_t> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>("abcab"[i % 5]);
+  return v;
+}
+
+constexpr uint32_t kAllStages = kPackScrambled | kPackRecency | kPackRange | kPackLzss | kPackBwt;
+
+void ExpectRoundTrip(uint32_t flags, const std::vector<uint8_t>& data, const std::string& what) {
+  auto stored = EncodeStages(flags, data);
+  ASSERT_TRUE(stored) << what;
+  std::vector<uint8_t> block = *stored;
+  ASSERT_TRUE(RunDecodeStages(flags, block)) << what << " flags " << std::hex << flags;
+  EXPECT_TRUE(block == data) << what << " flags " << std::hex << flags;
+}
+
+TEST(DecodeStages, EveryCombinationRoundTrips) {
+  const std::pair<std::string, std::vector<uint8_t>> inputs[] = {
+      {"empty", {}},
+      {"one", {0x41}},
+      {"three", {0, 0xFF, 0}},
+      {"ten", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"random", RandomBytes(5000, 1)},
+      {"repetitive", Repetitive(20000)},
+      {"zeros", std::vector<uint8_t>(9000, 0)},
+      {"picture", PictureLike(30000, 2)},
+      {"text", TextLike(30000, 3)},
+  };
+  const uint32_t bits[] = {kPackScrambled, kPackRecency, kPackRange, kPackLzss, kPackBwt};
+  for (uint32_t combo = 0; combo < 32; ++combo) {
+    uint32_t flags = 0;
+    for (int b = 0; b < 5; ++b)
+      if (combo & (1u << b)) flags |= bits[b];
+    for (const auto& [name, data] : inputs) ExpectRoundTrip(flags, data, name);
+  }
+}
+
+TEST(DecodeStages, EightMebibyteBlocks) {
+  const std::vector<uint8_t> picture = PictureLike(kMaxBwtBlock, 4);
+  const std::vector<uint8_t> text = TextLike(kMaxBwtBlock, 5);
+  for (uint32_t flags : {kPackScrambled, kPackRecency, kPackRange, kPackLzss, kPackBwt, kAllStages}) {
+    ExpectRoundTrip(flags, picture, "picture");
+  }
+  ExpectRoundTrip(kAllStages, text, "text");
+  ExpectRoundTrip(kPackLzss | kPackRange, RandomBytes(kMaxBwtBlock, 6), "random");
+}
+
+TEST(InverseBwt, SizeLimit) {
+  std::vector<uint8_t> over(kMaxBwtBlock + 1, 'x');
+  EXPECT_FALSE(EncodeBwt(over));
+  over.insert(over.end(), {0, 0, 0, 0});
+  std::vector<uint8_t> out;
+  EXPECT_FALSE(DecodeInverseBwt(over, out));
+  // The same entry fails as a whole chain, even when an earlier stage produced it.
+  auto lzss = EncodeLzss(over);
+  EXPECT_FALSE(RunDecodeStages(kPackLzss | kPackBwt, lzss));
+}
+
+TEST(WordScrambler, LeavesTheTrailingBytes) {
+  const std::vector<uint8_t> plain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::vector<uint8_t> block = plain;
+  ScrambleWords(block);
+  EXPECT_NE(std::vector<uint8_t>(block.begin(), block.begin() + 4), std::vector<uint8_t>(plain.begin(), plain.begin() + 4));
+  EXPECT_NE(std::vector<uint8_t>(block.begin() + 4, block.begin() + 8),
+            std::vector<uint8_t>(plain.begin() + 4, plain.begin() + 8));
+  EXPECT_EQ(block[8], 9);
+  EXPECT_EQ(block[9], 10);
+  UnscrambleWords(block);
+  EXPECT_EQ(block, plain);
+}
+
+std::vector<uint8_t> Decoded(bool (*stage)(std::span<const uint8_t>, std::vector<uint8_t>&),
+                             const std::vector<uint8_t>& in, bool* ok = nullptr) {
+  std::vector<uint8_t> out = {0xEE};
+  bool r = stage(in, out);
+  if (ok) *ok = r;
+  return out;
+}
+
+TEST(DecodeStages, AnnouncedLengthsAndEarlyEnds) {
+  bool ok = false;
+  // A recency stream of N = 0 gives an empty block.
+  EXPECT_EQ(Decoded(DecodeRecency, {0, 0, 0, 0}, &ok), std::vector<uint8_t>{});
+  EXPECT_TRUE(ok);
+  // A range stream that starts with the end symbol: N bytes, none written.
+  std::vector<uint8_t> endFirst = EncodeRange({});
+  endFirst[3] = 5;
+  EXPECT_EQ(Decoded(DecodeRange, endFirst, &ok), std::vector<uint8_t>(5, 0));
+  EXPECT_TRUE(ok);
+  // A match into the ring before anything was written there reads zeros.
+  EXPECT_EQ(Decoded(DecodeLzss, {0, 0, 0, 4, 0x01, 'X', 0x10, 0x00}, &ok), (std::vector<uint8_t>{'X', 0, 0, 0}));
+  EXPECT_TRUE(ok);
+  // A match never writes past N.
+  EXPECT_EQ(Decoded(DecodeLzss, {0, 0, 0, 2, 0x00, 0xEE, 0xFF}, &ok), (std::vector<uint8_t>{0, 0}));
+  EXPECT_TRUE(ok);
+  // Early ends leave zeros behind what was decoded.
+  EXPECT_EQ(Decoded(DecodeLzss, {0, 0, 0, 6, 0xFF, 'a', 'b', 'c'}, &ok), (std::vector<uint8_t>{'a', 'b', 'c', 0, 0, 0}));
+  EXPECT_TRUE(ok);
+  std::vector<uint8_t> recency = EncodeRecency(Repetitive(64));
+  recency.resize(24);  // still within what its bits can announce
+  std::vector<uint8_t> out = Decoded(DecodeRecency, recency, &ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(out.size(), 64u);
+  EXPECT_EQ(out[0], 'a');
+  EXPECT_EQ(out[63], 0);
+  std::vector<uint8_t> range = EncodeRange(RandomBytes(1000, 7));
+  range.resize(range.size() / 2);
+  EXPECT_EQ(Decoded(DecodeRange, range, &ok).size(), 1000u);
+  EXPECT_TRUE(ok);
+}
+
+TEST(DecodeStages, DamagedInputIsRefused) {
+  using Stage = bool (*)(std::span<const uint8_t>, std::vector<uint8_t>&);
+  struct Case {
+    const char* what;
+    Stage stage;
+    std::vector<uint8_t> in;
+  } cases[] = {
+      {"recency short", DecodeRecency, {0, 0, 1}},
+      {"range short", DecodeRange, {}},
+      {"lzss short", DecodeLzss, {0, 0}},
+      {"bwt short", DecodeInverseBwt, {0, 0, 0}},
+      {"recency 4 GiB", DecodeRecency, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+      {"range 4 GiB", DecodeRange, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+      {"lzss 4 GiB", DecodeLzss, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+      {"recency more than its bits hold", DecodeRecency, {0, 0, 0, 9, 0xFF, 0xFF}},
+      {"lzss more than its matches hold", DecodeLzss, {0, 0, 0, 28, 0, 1, 0xFF}},
+      {"recency place never used", DecodeRecency, {0, 0, 0, 1, 0xC0}},
+      {"recency place above 15", DecodeRecency, {0, 0, 0, 1, 0x84, 0}},
+      {"bwt index past the block", DecodeInverseBwt, {'a', 'b', 0, 0, 0, 2}},
+      {"bwt huge index", DecodeInverseBwt, {'a', 0xFF, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(c.stage(c.in, out)) << c.what;
+  }
+}
+
+TEST(DecodeStages, RunSideBySide) {
+  const std::vector<uint8_t> a = TextLike(200000, 8), b = PictureLike(200000, 9);
+  const auto sa = *EncodeStages(kAllStages, a), sb = *EncodeStages(kAllStages, b);
+  bool okA = true, okB = true;
+  auto work = [](std::vector<uint8_t> stored, const std::vector<uint8_t>& expect, bool& ok) {
+    for (int i = 0; i < 4 && ok; ++i) {
+      std::vector<uint8_t> block = stored;
+      ok = RunDecodeStages(kAllStages, block) && block == expect;
+    }
+  };
+  std::thread t1(work, sa, std::cref(a), std::ref(okA));
+  std::thread t2(work, sb, std::cref(b), std::ref(okB));
+  t1.join();
+  t2.join();
+  EXPECT_TRUE(okA);
+  EXPECT_TRUE(okB);
+}
+
+}  // namespace
