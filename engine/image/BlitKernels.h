@@ -1,0 +1,44 @@
+#pragma once
+// The per-row work of the five blits. Each kernel set gives the same pixels: the plain one
+// is the reference, the SIMD ones are what the program runs. Rows never alias partially
+// (the walker copies an overlapping source first); d == s is allowed.
+#include <cstdint>
+
+// Per-pixel multipliers of the tinted blit, indexed by the source pixel's fourth byte.
+struct TintTables {
+  uint32_t srcMul[256];  // packed 0x00RRGGBB
+  uint32_t dstMul[256];
+};
+void BuildTintTables(TintTables& t, uint32_t dstFactor, uint32_t srcFactor);
+
+struct TintParams {
+  uint32_t dstFactor;
+  uint32_t srcFactor;
+  const TintTables* tables;  // built from the two factors
+};
+
+using KeyedRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, uint32_t key);
+using CopyRowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
+using BlendRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, uint32_t dstFactor,
+                            uint32_t srcFactor);
+using AlphaRowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
+using TintedRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, const TintParams& p);
+
+struct BlitKernelSet {
+  const char* name;
+  KeyedRowFn keyed;
+  CopyRowFn copy;
+  BlendRowFn blendGeneric;  // fourth byte 0
+  BlendRowFn blendMmx;      // fourth byte blended with the factors' fourth bytes
+  AlphaRowFn alphaGeneric;  // destination weight 255 - a (256 at a = 0)
+  AlphaRowFn alphaMmx;      // destination weight 256 - A
+  TintedRowFn tinted;
+};
+
+const BlitKernelSet& PlainBlitKernels();
+const BlitKernelSet* Sse2BlitKernels();  // null where not built
+const BlitKernelSet* Avx2BlitKernels();  // null where the processor has no AVX2
+// The set the blits use: the fastest this processor runs unless a test chose one.
+const BlitKernelSet& ActiveBlitKernels();
+// Null goes back to the fastest.
+void SetActiveBlitKernels(const BlitKernelSet* set);

@@ -1,0 +1,117 @@
+#include "engine/image/BlitRunner.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/image/BlitKernels.h"
+#include "engine/image/ImageHandle.h"
+#include "engine/image/Surface.h"
+
+namespace {
+
+// Where source pixel (x, y) is read from: the source picture itself, or a copy of the
+// source rectangle when it overlaps the destination in the same picture, so that every
+// kernel reads the picture as it was before the blit.
+struct SourceView {
+  const uint32_t* base;
+  int64_t pitch;  // pixels
+  int32_t ox, oy;
+  const uint32_t* At(int64_t x, int64_t y) const { return base + (y - oy) * pitch + (x - ox); }
+};
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+template <class RowOp>
+void Walk(Surface& dst, const Surface& src, const BlitWork& w, RowOp op) {
+  SourceView view{src.Pixels(), src.Width(), 0, 0};
+  std::vector<uint32_t> copy;
+  const bool inPlace = w.straight && w.src.left == w.dst.left && w.src.top == w.dst.top;
+  if (&src == &dst && !inPlace && Overlaps(w.src, w.dst)) {
+    const int32_t cw = w.src.right - w.src.left, ch = w.src.bottom - w.src.top;
+    copy.resize(size_t(cw) * size_t(ch));
+    for (int32_t y = 0; y < ch; ++y)
+      std::copy_n(src.Row(w.src.top + y) + w.src.left, cw, copy.begin() + ptrdiff_t(y) * cw);
+    view = SourceView{copy.data(), cw, w.src.left, w.src.top};
+  }
+
+  const int n = w.dst.right - w.dst.left;
+  if (w.straight) {
+    for (int32_t y = w.dst.top; y < w.dst.bottom; ++y)
+      op(dst.Row(y) + w.dst.left, view.At(w.src.left, w.src.top + (y - w.dst.top)), n);
+    return;
+  }
+
+  // Nearest-neighbour stepping: the same columns on every row, so they are found once.
+  std::vector<int32_t> cols(static_cast<size_t>(n));
+  int64_t pos = w.src.left;
+  int64_t ex = w.ex;
+  for (int i = 0; i < n; ++i) {
+    cols[size_t(i)] = int32_t(pos);
+    pos += w.qx;
+    ex += w.rx;
+    if (ex >= 0) {
+      ++pos;
+      ex -= w.dw;
+    }
+  }
+  // The set-up keeps every step inside the source rectangle; never read outside it.
+  if (cols.front() < w.src.left || cols.back() >= w.src.right) return;
+  std::vector<uint32_t> line(static_cast<size_t>(n));
+  int64_t sy = w.src.top;
+  int64_t ey = w.ey;
+  for (int32_t y = w.dst.top; y < w.dst.bottom; ++y) {
+    if (sy >= w.src.bottom) return;
+    const uint32_t* row = view.At(0, sy);
+    for (int i = 0; i < n; ++i) line[size_t(i)] = row[cols[size_t(i)]];
+    op(dst.Row(y) + w.dst.left, line.data(), n);
+    sy += w.qy;
+    ey += w.ry;
+    if (ey >= 0) {
+      ++sy;
+      ey -= w.dh;
+    }
+  }
+}
+
+}  // namespace
+
+int RunBlit(Surface& dst, const BlitRequest& r) {
+  if (dst.PrepareBlt(r.src, r.x, r.y, r.srcRect, r.stretch, r.clip) != kBltDraw) return 0;
+  const Surface& src = *r.src->GetSurface();
+  const BlitWork& w = dst.Work();
+  const BlitKernelSet& k = ActiveBlitKernels();
+  const bool mmx = r.family == BlitFamily::Mmx;
+  switch (r.op) {
+    case BlitOp::Keyed: {
+      const uint32_t key = src.ColorKey();
+      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { k.keyed(d, s, n, key); });
+      break;
+    }
+    case BlitOp::Copy:
+      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { k.copy(d, s, n); });
+      break;
+    case BlitOp::Blend: {
+      const BlendRowFn blend = mmx ? k.blendMmx : k.blendGeneric;
+      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) {
+        blend(d, s, n, r.dstFactor, r.srcFactor);
+      });
+      break;
+    }
+    case BlitOp::Alpha: {
+      const AlphaRowFn alpha = mmx ? k.alphaMmx : k.alphaGeneric;
+      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { alpha(d, s, n); });
+      break;
+    }
+    case BlitOp::Tinted: {
+      // Rebuilt on every call from the two factors.
+      TintTables tables;
+      BuildTintTables(tables, r.dstFactor, r.srcFactor);
+      const TintParams p{r.dstFactor, r.srcFactor, &tables};
+      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { k.tinted(d, s, n, p); });
+      break;
+    }
+  }
+  return 0;
+}
