@@ -1,0 +1,24 @@
+#include "games/GameValues.h"
+
+namespace {
+GameValues& Current() {
+  static GameValues values = GameValuesOf(Game::Vellmora);
+  return values;
+}
+}  // namespace
+
+GameValues GameValuesOf(Game game) {
+  GameValues v;
+  v.Id = game;
+  const bool second = game == Game::Orvandel;
+  v.Engine = second ? SecondProgramEngineValues() : FirstProgramEngineValues();
+  v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
+  return v;
+}
+
+void InstallGameValues(const GameValues& values) {
+  Current() = values;
+  SetEngineValues(values.Engine);
+}
+
+const GameValues& TheGameValues() { return Current(); }

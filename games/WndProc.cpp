@@ -1,0 +1,220 @@
+#include "games/WndProc.h"
+
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/DisplayMode.h"
+#include "engine/core/Keyboard.h"
+#include "engine/core/MainWindow.h"
+#include "engine/core/Mouse.h"
+#include "engine/files/DataFolders.h"
+#include "engine/font/Font.h"
+#include "engine/image/PictureSlots.h"
+#include "games/GameValues.h"
+#include "platform/Backend.h"
+#include "platform/Keys.h"
+#include "platform/Text.h"
+
+uint32_t AppActive = 0;
+InstanceHandle AppInstance;
+
+namespace {
+
+using platform::MessageKind;
+using platform::WindowEvent;
+
+bool WindowLive = false;
+
+bool InClosingSequence() {
+  return TheApp && TheApp->AppMode >= ModeCredits1 && TheApp->AppMode <= ModeCredits3;
+}
+
+void OnCreate(WindowHandle window) {
+  WindowLive = true;
+  ResetWindowDestroyRequest();
+  TheDisplayMode = std::make_unique<DisplayMode>();
+  CreatePictureSlots();
+  TheDataFolders = std::make_unique<DataFolders>(TheGameValues().Folders);
+  TheDataFolders->ResolveAll();
+  TheApp = std::make_unique<App>(window, AppInstance);
+  for (const auto& registrar : TheGameValues().ModeRegistrars) registrar(TheApp->Modes);
+  TheMouse = std::make_unique<Mouse>();
+  TheKeyboard = std::make_unique<Keyboard>();
+  TheFont = std::make_unique<Font>();
+  TheFont->CreateFont(24, false);
+  TheApp->AppMode = ModeCaution;
+  LoadConfig();
+  if (ConfigData->FullScreen) TheDisplayMode->Toggle(window);
+}
+
+void OnDestroy() {
+  if (!WindowLive) return;
+  WindowLive = false;
+  platform::Backend* backend = platform::CurrentBackend();
+  // Give the desktop its own display back before anything else goes.
+  if (ConfigData && ConfigData->FullScreen && backend) backend->SetFullScreen(false);
+  SaveConfig();
+  TheApp.reset();
+  TheDisplayMode.reset();
+  TheFont.reset();
+  TheMouse.reset();
+  TheKeyboard.reset();
+  TheDataFolders.reset();
+  DestroyPictureSlots();
+  if (backend) backend->ReleaseInstance();
+}
+
+void OnClose(WindowHandle window) {
+  const std::string text = platform::Utf8ToSjis("終了します、よろしいですか？");
+  const std::string caption = platform::Utf8ToSjis(TheEngineValues().WindowTitle);
+  if (MessageBox(window, text, caption, platform::BoxButtons::OkCancel,
+                 platform::BoxIcon::Question) == platform::BoxResult::Ok)
+    DestroyWindow(window);
+}
+
+void OnActivate(uint32_t wParam) {
+  AppActive = wParam & 0xFFFF;
+  // The staff rolls and endings go on behind other windows.
+  if (InClosingSequence()) AppActive = 1;
+}
+
+void OnPaint(const WindowEvent& message) {
+  if (TheApp && TheApp->AppMode == ModeMovie) return;  // the movie covers the client area
+  PaintFromBackBuffer(message.paint);
+}
+
+void OnKey(uint32_t key) {
+  using namespace platform;
+  switch (key) {
+    case KeyReturn:
+    case KeyEscape:
+    case KeySpace:
+    case KeyPrior:
+    case KeyNext:
+    case KeyLeft:
+    case KeyUp:
+    case KeyRight:
+    case KeyDown:
+    case KeyNumpad0:
+      if (TheKeyboard) TheKeyboard->Update();
+      break;
+    case KeyControl:
+      if (TheMouse) TheMouse->UpdateButtons();
+      break;
+    default:
+      break;
+  }
+}
+
+// The configuration screen's two display buttons, redrawn from its parts picture.
+void RedrawDisplayButtons(bool goingToWindow) {
+  ImageHandle* parts = FrameAt(22);
+  if (!parts || !BackBuffer) return;
+  const Rect left = goingToWindow ? Rect{502, 142, 622, 172} : Rect{2, 142, 122, 172};
+  const Rect right = goingToWindow ? Rect{123, 142, 242, 172} : Rect{623, 142, 742, 172};
+  BackBuffer->BltKeyed(parts, 530, 142, &left, nullptr, nullptr);
+  BackBuffer->BltKeyed(parts, 651, 142, &right, nullptr, nullptr);
+}
+
+void OnAltEnter(WindowHandle window) {
+  if (!TheApp || TheApp->AppMode == ModeMovie || !TheDisplayMode || !ConfigData) return;
+  TheDisplayMode->Toggle(window);
+  if (TheApp->AppMode == ModeConfig) RedrawDisplayButtons(ConfigData->FullScreen == 1);
+  ConfigData->FullScreen = ConfigData->FullScreen == 0 ? 1 : 0;
+}
+
+void OnSysKey(WindowHandle window, const WindowEvent& message) {
+  if (message.wParam == platform::KeyReturn) {
+    OnAltEnter(window);
+  } else if (message.wParam == platform::KeyF4) {
+    WndProc(window, WindowEvent{MessageKind::Close, message.wParam, message.lParam, {}});
+  }
+}
+
+void OpenLogReview() {
+  TakeSnapshot(ScreenSnapshot);
+  TheApp->PreviousMode = TheApp->AppMode;
+  TheApp->AppMode = ModeLogReview;
+}
+
+void OnWheel(uint32_t wParam) {
+  if (!TheApp) return;
+  const bool forward = static_cast<int16_t>(wParam >> 16) >= 0;
+  const uint8_t wheel = forward ? 255 : 1;
+  App& app = *TheApp;
+  switch (app.AppMode) {
+    case ModeMessage: {
+      if (!forward) {
+        if (TheMouse) TheMouse->Left = 1;  // acts as a click
+        break;
+      }
+      bool shown = !app.Story.MessageWindowShown || app.Story.MessageWindowShown();
+      if (shown && app.BacklogCount >= 2) OpenLogReview();
+      break;
+    }
+    case ModeBacklog:
+      app.Modes.Wheel(ModeBacklog, forward);
+      break;
+    case ModeLogReview:
+      if (TheKeyboard) (forward ? TheKeyboard->Left : TheKeyboard->Right) = 1;
+      break;
+    case ModeChoice:
+      if (TheMouse && app.Story.SubState && app.Story.SubState() == 1) TheMouse->Wheel = wheel;
+      break;
+    case ModeMenuDialog:
+      if (TheMouse && app.Modes.ScreenState(ModeMenuDialog) == 2) TheMouse->Wheel = wheel;
+      break;
+    case ModeTitle:
+      if (TheMouse && app.Modes.ScreenState(ModeTitle) == 3) TheMouse->Wheel = wheel;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int WndProc(WindowHandle window, const WindowEvent& message) {
+  switch (message.kind) {
+    case MessageKind::Create:
+      OnCreate(window);
+      break;
+    case MessageKind::Destroy:
+      OnDestroy();
+      break;
+    case MessageKind::Close:
+      OnClose(window);
+      break;
+    case MessageKind::Activate:
+      OnActivate(message.wParam);
+      break;
+    case MessageKind::Paint:
+      OnPaint(message);
+      break;
+    case MessageKind::KeyDown:
+    case MessageKind::KeyUp:
+      OnKey(message.wParam);
+      break;
+    case MessageKind::SysKeyDown:
+      OnSysKey(window, message);
+      break;
+    case MessageKind::MouseMove:
+      if (TheMouse) TheMouse->SetPos(window, message.lParam);
+      break;
+    case MessageKind::LButtonDown:
+    case MessageKind::LButtonUp:
+    case MessageKind::RButtonDown:
+    case MessageKind::RButtonUp:
+    case MessageKind::MButtonDown:
+    case MessageKind::MButtonUp:
+      if (TheMouse) TheMouse->UpdateButtons();
+      break;
+    case MessageKind::MouseWheel:
+      OnWheel(message.wParam);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/App.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/DisplayMode.h"
+#include "engine/core/Mouse.h"
+#include "engine/image/PictureSlots.h"
+#include "games/WinMain.h"
+#include "games/WndProc.h"
+#include "platform/Text.h"
+#include "tests/support/Session.h"
+
+namespace {
+namespace fs = std::filesystem;
+using platform::BoxResult;
+using platform::HeadlessBackend;
+using testing_support::Session;
+using testing_support::SessionOptions;
+
+const std::string kQuitQuestion = platform::Utf8ToSjis("終了します、よろしいですか？");
+
+TEST(Program, OpensItsCentredWindowAndSaveFolder) {
+  struct Case {
+    Game game;
+    const char* title;
+  };
+  for (const Case c : {Case{Game::Vellmora, "Vellmora Zeq"}, Case{Game::Orvandel, "Orvandel"}}) {
+    SCOPED_TRACE(c.title);
+    Session s(GameValuesOf(c.game));
+    ASSERT_TRUE(s.Started());
+    EXPECT_EQ(s.Backend().Title(), c.title);
+    EXPECT_EQ(s.Backend().ClientWidth(), 800);
+    EXPECT_EQ(s.Backend().ClientHeight(), 600);
+    platform::Rect r = s.Backend().WindowScreenRect();
+    EXPECT_EQ(r.left, (HeadlessBackend::kDesktopWidth - (r.right - r.left)) / 2);
+    EXPECT_EQ(r.top, (HeadlessBackend::kDesktopHeight - (r.bottom - r.top)) / 2);
+    EXPECT_TRUE(fs::is_directory(s.Folder() / "save"));
+    EXPECT_EQ(TheApp->AppMode, ModeCaution);
+    EXPECT_EQ(s.Tick(2), 2);
+  }
+}
+
+TEST(Program, CloseAsksAndCancelKeepsRunning) {
+  Session s(GameValuesOf(Game::Orvandel));
+  s.RequestClose(BoxResult::Cancel);
+  s.Tick(1);
+  ASSERT_EQ(s.Boxes().size(), 1u);
+  EXPECT_EQ(s.Boxes()[0].text, kQuitQuestion);
+  EXPECT_EQ(s.Boxes()[0].caption, "Orvandel");
+  EXPECT_EQ(s.Boxes()[0].buttons, platform::BoxButtons::OkCancel);
+  EXPECT_EQ(s.Boxes()[0].icon, platform::BoxIcon::Question);
+  EXPECT_TRUE(s.Running());
+  EXPECT_EQ(s.Tick(1), 1);
+
+  // Alt+F4 asks the same question; OK saves the configuration and ends with 0.
+  ConfigData->MessageSpeed = 4;
+  s.Backend().ScriptBoxAnswer(BoxResult::Ok);
+  s.Backend().PressSysKey(platform::KeyF4);
+  s.Tick(1);
+  EXPECT_EQ(s.Boxes().size(), 2u);
+  EXPECT_FALSE(s.Running());
+  EXPECT_EQ(s.ExitCode(), 0);
+  EXPECT_EQ(TheApp, nullptr);
+  EXPECT_EQ(TheMouse, nullptr);
+  EXPECT_EQ(BackBuffer, nullptr);
+  auto bytes = testing_support::ReadFile(s.SavePath("Config2.dat"));
+  ASSERT_EQ(bytes.size(), 60798u);
+  EXPECT_EQ(bytes[1], 4);
+  EXPECT_FALSE(fs::exists(s.SavePath("Config.dat")));
+}
+
+TEST(Program, AltEnterSwitchesAndTheNextStartOpensInTheSavedMode) {
+  const fs::path folder = fs::temp_directory_path() / ("ostrel-program-" + std::to_string(::getpid()));
+  SessionOptions keep;
+  keep.Folder = folder;
+  {
+    Session s(GameValuesOf(Game::Vellmora), keep);
+    s.AltEnter();
+    s.Tick(1);
+    EXPECT_TRUE(s.Backend().FullScreen());
+    EXPECT_EQ(ConfigData->FullScreen, 1);
+    EXPECT_EQ(TheDisplayMode->IsFullScreen, 1);
+    s.RequestClose(BoxResult::Ok);
+    s.Tick(1);
+    ASSERT_FALSE(s.Running());
+  }
+  {
+    Session s(GameValuesOf(Game::Vellmora), keep);
+    EXPECT_TRUE(s.Backend().FullScreen());
+    s.AltEnter();
+    s.Tick(1);
+    EXPECT_FALSE(s.Backend().FullScreen());
+    EXPECT_EQ(ConfigData->FullScreen, 0);
+  }
+  {
+    Session s(GameValuesOf(Game::Vellmora), keep);
+    EXPECT_FALSE(s.Backend().FullScreen());
+  }
+  fs::remove_all(folder);
+}
+
+TEST(Program, AltEnterDuringTheMovieDoesNothing) {
+  Session s(GameValuesOf(Game::Vellmora));
+  TheApp->AppMode = ModeMovie;
+  s.AltEnter();
+  s.Tick(1);
+  EXPECT_FALSE(s.Backend().FullScreen());
+  EXPECT_EQ(ConfigData->FullScreen, 0);
+  EXPECT_EQ(s.Backend().FullScreenSwitches(), 0);
+}
+
+TEST(Program, AltEnterInTheConfigurationScreenRedrawsTheDisplayButtons) {
+  Session s(GameValuesOf(Game::Vellmora));
+  TheApp->AppMode = ModeConfig;
+  // The parts picture: each cell a colour of its own.
+  auto parts = MakePicture(800, 200);
+  struct Cell {
+    Rect r;
+    uint32_t colour;
+  };
+  const Cell cells[] = {{{502, 142, 622, 172}, 0x111111}, {{123, 142, 242, 172}, 0x222222},
+                        {{2, 142, 122, 172}, 0x333333},   {{623, 142, 742, 172}, 0x444444}};
+  for (const Cell& c : cells) parts->GetSurface()->Fill(c.colour, &c.r);
+  FrameTable->Frame[22] = std::move(parts);
+  auto at = [](int x, int y) { return *BackBuffer->GetSurface()->PixelAt(x, y) & 0xFFFFFF; };
+
+  s.AltEnter();  // to full screen
+  s.Pump();
+  EXPECT_EQ(at(530, 142), 0x333333u);
+  EXPECT_EQ(at(651 + 118, 171), 0x444444u);
+  EXPECT_EQ(ConfigData->FullScreen, 1);
+  s.AltEnter();  // back to the window
+  s.Pump();
+  EXPECT_EQ(at(530 + 119, 171), 0x111111u);
+  EXPECT_EQ(at(651, 142), 0x222222u);
+  EXPECT_EQ(ConfigData->FullScreen, 0);
+  EXPECT_FALSE(s.Backend().FullScreen());
+
+  // Without the parts picture only the switch happens.
+  FrameTable->Frame[22].reset();
+  s.AltEnter();
+  s.Pump();
+  EXPECT_EQ(ConfigData->FullScreen, 1);
+  EXPECT_EQ(at(530, 142), 0x111111u);
+}
+
+TEST(Program, InactiveWindowRunsNoFramesExceptInTheClosingSequences) {
+  Session s(GameValuesOf(Game::Vellmora));
+  s.Backend().SetActive(0);
+  EXPECT_EQ(s.Tick(5), 0);
+  EXPECT_EQ(AppActive, 0u);
+  s.Backend().SetActive(2);  // activated by a click
+  EXPECT_EQ(s.Tick(2), 2);
+  for (uint8_t mode : {uint8_t{ModeCredits1}, uint8_t{ModeCredits2}, uint8_t{ModeCredits3}}) {
+    TheApp->AppMode = mode;
+    s.Backend().SetActive(0);
+    EXPECT_EQ(s.Tick(3), 3) << int(mode);
+    EXPECT_EQ(AppActive, 1u);
+  }
+  TheApp->AppMode = ModeStartMenu;
+  s.Backend().SetActive(0);
+  EXPECT_EQ(s.Tick(3), 0);
+}
+
+TEST(Program, PaintCopiesTheBackBufferExceptDuringTheMovie) {
+  Session s(GameValuesOf(Game::Vellmora));
+  const Rect area{10, 20, 30, 40};
+  BackBuffer->GetSurface()->Fill(0x00ABCDEF, &area);
+  s.Tick(1);
+  EXPECT_EQ(s.WindowPixel(10, 20) & 0xFFFFFF, 0xABCDEFu);
+  EXPECT_EQ(s.WindowPixel(29, 39) & 0xFFFFFF, 0xABCDEFu);
+  EXPECT_EQ(s.WindowPixel(30, 40) & 0xFFFFFF, 0u);
+
+  TheApp->AppMode = ModeMovie;
+  BackBuffer->GetSurface()->Fill(0x00123456, &area);
+  s.Backend().Invalidate(area);
+  s.Tick(1);
+  EXPECT_EQ(s.WindowPixel(10, 20) & 0xFFFFFF, 0xABCDEFu);
+}
+
+TEST(Program, SecondStartRaisesTheRunningWindowOnlyWhenTheTitleMatches) {
+  Session s(GameValuesOf(Game::Vellmora));
+  {
+    HeadlessBackend other;
+    EXPECT_FALSE(TakeInstance(other, GameValuesOf(Game::Vellmora)));
+    EXPECT_EQ(s.Backend().RaiseCount(), 1);
+    EXPECT_FALSE(TakeInstance(other, GameValuesOf(Game::Orvandel)));
+    EXPECT_EQ(s.Backend().RaiseCount(), 1);
+  }
+  EXPECT_TRUE(s.Running());
+  EXPECT_EQ(s.Tick(1), 1);
+}
+
+TEST(Program, SessionsRepeatInOneProcess) {
+  for (int i = 0; i < 4; ++i) {
+    Session s(GameValuesOf(i % 2 ? Game::Orvandel : Game::Vellmora));
+    ASSERT_TRUE(s.Started()) << i;
+    EXPECT_EQ(s.Tick(3), 3);
+  }
+  EXPECT_EQ(TheApp, nullptr);
+  EXPECT_EQ(ConfigData, nullptr);
+  EXPECT_EQ(FrameTable, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "tests/support/Session.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/MainWindow.h"
+#include "games/WinMain.h"
+#include "platform/Files.h"
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr WindowHandle kWindow{1};
+constexpr int kShutdownPasses = 100000;
+
+fs::path MakeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "ostrel-session-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary game folder");
+  return fs::path(pattern);
+}
+
+}  // namespace
+
+Session::Session(GameValues values, SessionOptions options) {
+  std::error_code ec;
+  previousDirectory_ = fs::current_path(ec);
+  if (options.Folder.empty()) {
+    folder_ = MakeTempFolder();
+    ownsFolder_ = true;
+  } else {
+    folder_ = options.Folder;
+    fs::create_directories(folder_, ec);
+  }
+  platform::SetGameFolder(folder_);
+  folder_ = platform::GameFolder();
+
+  auto backend = std::make_unique<platform::HeadlessBackend>();
+  backend_ = backend.get();
+  backend_->SetFrameCost(options.FrameCost);
+  platform::SetBackend(std::move(backend));
+
+  if (options.RegisterModes) values.ModeRegistrars.push_back(options.RegisterModes);
+  if (options.BeforeStart) options.BeforeStart(*backend_, folder_);
+  started_ = StartProgram(values);
+  running_ = started_;
+}
+
+Session::~Session() { Shutdown(); }
+
+void Session::Shutdown() {
+  if (running_) {
+    // Close without the question, as destroying the window does.
+    DestroyWindow(kWindow);
+    for (int i = 0; i < kShutdownPasses && RunLoopPass() != LoopPass::Quit; ++i) {
+    }
+    running_ = false;
+  }
+  EndProgram();
+  platform::ClearBackend();
+  backend_ = nullptr;
+  std::error_code ec;
+  if (!previousDirectory_.empty()) platform::SetGameFolder(previousDirectory_);
+  if (ownsFolder_) fs::remove_all(folder_, ec);
+}
+
+void Session::Pump() {
+  while (running_ && backend_->PendingEvents() > 0) {
+    LoopPass pass = RunLoopPass();
+    if (pass == LoopPass::Quit) {
+      running_ = false;
+      exitCode_ = ProgramExitCode();
+    } else if (pass != LoopPass::Message) {
+      break;
+    }
+  }
+}
+
+int Session::Tick(int frames) {
+  int ran = 0;
+  for (int i = 0; i < frames && running_; ++i) {
+    for (;;) {
+      LoopPass pass = RunLoopPass();
+      if (pass == LoopPass::Quit) {
+        running_ = false;
+        exitCode_ = ProgramExitCode();
+        break;
+      }
+      if (pass == LoopPass::Message) continue;
+      if (pass == LoopPass::Frame) ++ran;
+      break;
+    }
+  }
+  // The frame's paint comes as a message of its own; deliver it so the window shows it.
+  Pump();
+  return ran;
+}
+
+bool Session::TickUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames && running_; ++i) {
+    if (done()) return true;
+    Tick(1);
+  }
+  return done();
+}
+
+void Session::TapKey(uint32_t key) {
+  backend_->PressKey(key);
+  backend_->ReleaseKey(key);
+}
+
+void Session::RequestClose(platform::BoxResult answer) {
+  backend_->ScriptBoxAnswer(answer);
+  backend_->RequestClose();
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write fixture " + path.string());
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace testing_support

@@ -1,0 +1,92 @@
+#pragma once
+// A headless run of a program over a temporary game folder: the same start, message
+// loop and window procedure as the programs, on virtual time, with the test's input
+// and message-box answers. The destructor closes the program and frees every global
+// object, so any number of sessions run one after another in one process.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/ModeTable.h"
+#include "games/GameValues.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace testing_support {
+
+struct SessionOptions {
+  // Game folder to run in; empty: a new temporary folder, removed at the end.
+  std::filesystem::path Folder;
+  // Registered after the game's own screens (fakes of screens not built yet, probes).
+  std::function<void(ModeTable&)> RegisterModes;
+  // Called before the program starts: write files into the folder, script boxes.
+  std::function<void(platform::HeadlessBackend&, const std::filesystem::path&)> BeforeStart;
+  // Virtual milliseconds every frame costs on top of its own sleeps.
+  uint32_t FrameCost = 0;
+};
+
+class Session {
+ public:
+  explicit Session(GameValues values, SessionOptions options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // False when the program ended during its start (another instance held the name).
+  bool Started() const { return started_; }
+  // True until the message loop has seen the quit message.
+  bool Running() const { return running_; }
+  int ExitCode() const { return exitCode_; }
+
+  // Runs n frames: before each, every queued message is handled, as the loop does. A
+  // pass in which the inactive window waits counts as a frame that ran nothing.
+  // Returns the number of frames the application really ran.
+  int Tick(int frames = 1);
+  // Handles the queued messages only (no frame).
+  void Pump();
+  // Ticks until the predicate holds or the limit passes; true when it held.
+  bool TickUntil(const std::function<bool()>& done, int maxFrames = 10000);
+
+  platform::HeadlessBackend& Backend() { return *backend_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path SavePath(const std::string& name) const { return folder_ / "save" / name; }
+
+  // Input: each queues the message(s); the next Tick or Pump delivers them.
+  void PressKey(uint32_t key) { backend_->PressKey(key); }
+  void ReleaseKey(uint32_t key) { backend_->ReleaseKey(key); }
+  void TapKey(uint32_t key);   // press and release
+  void AltEnter() { backend_->PressSysKey(platform::KeyReturn); }
+  void Click(int x, int y) { backend_->Click(x, y, platform::KeyLButton); }
+  void MoveMouse(int x, int y) { backend_->MoveMouse(x, y); }
+  void Wheel(int notches) { backend_->Wheel(notches); }
+  // Queues the close request with the answer the quit question gets.
+  void RequestClose(platform::BoxResult answer);
+
+  // Virtual time.
+  uint32_t Now() { return backend_->TimeMs(); }
+  void AdvanceTime(uint32_t ms) { backend_->AdvanceTime(ms); }
+
+  // The picture in the window after the last paint, and every paint so far.
+  uint32_t WindowPixel(int x, int y) const { return backend_->WindowPixelAt(x, y); }
+  const std::vector<platform::RecordedPaint>& Paints() const { return backend_->Paints(); }
+  const std::vector<platform::RecordedBox>& Boxes() const { return backend_->Boxes(); }
+
+ private:
+  void Shutdown();
+
+  platform::HeadlessBackend* backend_ = nullptr;  // owned by the platform slot
+  std::filesystem::path folder_;
+  std::filesystem::path previousDirectory_;
+  bool ownsFolder_ = false;
+  bool started_ = false;
+  bool running_ = false;
+  int exitCode_ = 0;
+};
+
+// Writes a file below a folder, making its folders; for fixtures made at test time.
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
+
+}  // namespace testing_support
