@@ -1,0 +1,104 @@
+#include "platform/audio/AudioBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/AudioMixer.h"
+
+namespace platform {
+namespace {
+int32_t GainOf(int32_t volume) {
+  if (volume <= kVolumeMin) return 0;  // the floor is silence
+  return static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, volume / 2000.0)));
+}
+}  // namespace
+
+AudioBuffer::AudioBuffer(std::shared_ptr<AudioMixer> mixer, const AudioFormat& format, uint32_t bytes)
+    : mixer_(std::move(mixer)),
+      format_(format),
+      size_(bytes),
+      ringFrames_(bytes / format.BlockAlign()),
+      step_((static_cast<uint64_t>(format.rate) << 32) / kMixRate),
+      ring_(bytes, format.bitsPerSample == 8 ? 0x80 : 0x00) {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  mixer_->buffers_.push_back(this);
+}
+
+AudioBuffer::~AudioBuffer() {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  std::erase(mixer_->buffers_, this);
+}
+
+std::span<uint8_t> AudioBuffer::Lock(uint32_t offset, uint32_t bytes) {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  if (locked_ || bytes == 0 || offset > size_ || bytes > size_ - offset) return {};
+  staging_.assign(ring_.begin() + offset, ring_.begin() + offset + bytes);
+  lockedOffset_ = offset;
+  locked_ = true;
+  return {staging_.data(), staging_.size()};
+}
+
+bool AudioBuffer::Unlock() {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  if (!locked_) return false;
+  std::memcpy(ring_.data() + lockedOffset_, staging_.data(), staging_.size());
+  locked_ = false;
+  return true;
+}
+
+bool AudioBuffer::Play(bool looping) {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  playing_ = true;
+  looping_ = looping;
+  return true;
+}
+
+bool AudioBuffer::Stop() {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  playing_ = false;
+  return true;
+}
+
+bool AudioBuffer::IsPlaying() const {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  return playing_;
+}
+
+bool AudioBuffer::SetCurrentPosition(uint32_t offset) {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  if (offset >= size_) return false;
+  frame_ = offset / format_.BlockAlign();
+  frac_ = 0;
+  return true;
+}
+
+uint32_t AudioBuffer::CurrentPosition() const {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  return frame_ * format_.BlockAlign();
+}
+
+bool AudioBuffer::SetNotificationPositions(std::vector<AudioNotification> positions) {
+  for (const auto& n : positions)
+    if (n.offset >= size_ || !n.event) return false;
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  if (playing_) return false;
+  notifications_ = std::move(positions);
+  return true;
+}
+
+bool AudioBuffer::SetVolume(int32_t volume) {
+  if (volume < kVolumeMin || volume > kVolumeMax) return false;
+  const int32_t gain = GainOf(volume);
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  volume_ = volume;
+  gain_ = gain;
+  return true;
+}
+
+int32_t AudioBuffer::Volume() const {
+  std::lock_guard<std::mutex> g(mixer_->mutex_);
+  return volume_;
+}
+
+}  // namespace platform

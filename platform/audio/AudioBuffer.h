@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/sync/AutoResetEvent.h"
+
+namespace platform {
+
+class AudioMixer;
+
+// Signals event when the play cursor reaches byte offset of the ring.
+struct AudioNotification {
+  uint32_t offset = 0;
+  std::shared_ptr<AutoResetEvent> event;
+};
+
+// One secondary buffer: a ring of PCM bytes the device plays from its play cursor,
+// mixed with the others. Every call is safe from any thread.
+class AudioBuffer {
+ public:
+  AudioBuffer(std::shared_ptr<AudioMixer> mixer, const AudioFormat& format, uint32_t bytes);
+  ~AudioBuffer();
+  AudioBuffer(const AudioBuffer&) = delete;
+  AudioBuffer& operator=(const AudioBuffer&) = delete;
+
+  const AudioFormat& Format() const { return format_; }
+  uint32_t Size() const { return size_; }
+
+  // Gives bytes [offset, offset + bytes) of the ring to write; empty when the span is
+  // outside the ring or a span is already given out. Unlock puts the bytes in place.
+  std::span<uint8_t> Lock(uint32_t offset, uint32_t bytes);
+  bool Unlock();
+
+  bool Play(bool looping);
+  bool Stop();
+  bool IsPlaying() const;
+  bool SetCurrentPosition(uint32_t offset);
+  uint32_t CurrentPosition() const;
+  // Offsets must lie inside the ring.
+  bool SetNotificationPositions(std::vector<AudioNotification> positions);
+  // Hundredths of a decibel, kVolumeMin to kVolumeMax; other values are refused.
+  bool SetVolume(int32_t volume);
+  int32_t Volume() const;
+
+ private:
+  friend class AudioMixer;
+  std::shared_ptr<AudioMixer> mixer_;
+  const AudioFormat format_;
+  const uint32_t size_;
+  const uint32_t ringFrames_;
+  const uint64_t step_;  // source frames per output frame, 32.32 fixed point
+  // Guarded by the mixer's lock.
+  std::vector<uint8_t> ring_;
+  std::vector<uint8_t> staging_;
+  uint32_t lockedOffset_ = 0;
+  bool locked_ = false;
+  bool playing_ = false;
+  bool looping_ = false;
+  uint32_t frame_ = 0;  // play cursor in frames
+  uint32_t frac_ = 0;
+  int32_t volume_ = 0;
+  int32_t gain_ = 65536;  // Q16
+  std::vector<AudioNotification> notifications_;
+};
+
+}  // namespace platform
