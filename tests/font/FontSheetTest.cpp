@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/image/ImageHandle.h"
 #include "platform/Text.h"
 #include "platform/glyph/FaceFinder.h"
+#include "tools/bmp/BmpWriter.h"
 
 namespace {
 
@@ -20,33 +20,12 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 360;
 constexpr uint32_t kBackground = 0x00182040;
 
-// A 24-bit BMP, rows bottom-up.
-bool WriteBmp(const std::string& path, const Surface& s) {
-  const int w = s.Width(), h = s.Height();
-  const int rowBytes = (w * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> out(54 + static_cast<size_t>(rowBytes) * h, 0);
-  auto put16 = [&](size_t at, uint32_t v) { out[at] = v & 0xFF; out[at + 1] = (v >> 8) & 0xFF; };
-  auto put32 = [&](size_t at, uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-  put16(0, 0x4D42);
-  put32(2, static_cast<uint32_t>(out.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(h));
-  put16(26, 1);
-  put16(28, 24);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = out.data() + 54 + static_cast<size_t>(rowBytes) * (h - 1 - y);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = *s.PixelAt(x, y);
-      row[x * 3] = p & 0xFF;
-      row[x * 3 + 1] = (p >> 8) & 0xFF;
-      row[x * 3 + 2] = (p >> 16) & 0xFF;
-    }
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  return static_cast<bool>(file);
+bool WriteSheet(const std::string& path, const Surface& s) {
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(s.Width()) * s.Height());
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) pixels.push_back(*s.PixelAt(x, y) & 0x00FFFFFF);
+  return bmp::WriteBmpFile(path, bmp::MakeRgb24(s.Width(), s.Height(), std::move(pixels)));
 }
 
 // Lays a line out as the text drawers do: one character at a time, the pen moved by
@@ -101,7 +80,7 @@ TEST(FontSheet, WritesJapaneseTextAtThreeHeights) {
     EXPECT_GT(inside, 100) << "line at " << b.top;
     EXPECT_EQ(beyond, 0) << "line at " << b.top;
   }
-  ASSERT_TRUE(WriteBmp(FONT_SHEET_PATH, s));
+  ASSERT_TRUE(WriteSheet(FONT_SHEET_PATH, s));
   std::printf("wrote %s\n", FONT_SHEET_PATH);
 }
 
