@@ -81,7 +81,8 @@ class HeadlessBackend : public Backend {
   void Wheel(int notches);  // +1 forward (away from the player), -1 backward
   void RequestClose() { PostEvent(WindowEvent{MessageKind::Close, 0, 0, {}}); }
   void SetActive(uint32_t state) { PostEvent(WindowEvent{MessageKind::Activate, state, 0, {}}); }
-  size_t PendingEvents() const { return queue_.size(); }
+  // What PeekEvent would still return: the queued messages and a waiting paint.
+  size_t PendingEvents() const { return queue_.size() + (hasWindow_ && !invalid_.Empty() ? 1 : 0); }
 
   // Message boxes: answers are taken in order by boxes with OK and Cancel; OK-only
   // boxes, and any box when none is scripted, answer Ok.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/Text.h"
+#include "platform/sdl/SdlBoxWindow.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
 namespace platform {
@@ -78,6 +79,28 @@ uint32_t TranslateKey(SDL_Keycode key, uint16_t mod) {
   }
 }
 
+// The program's icon: a night-blue disc with a pale ring, drawn rather than stored.
+void SetWindowIcon(SDL_Window* window) {
+  constexpr int kSize = 32;
+  std::vector<uint32_t> pixels(kSize * kSize, 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      double dx = x - 15.5, dy = y - 15.5;
+      double d = dx * dx + dy * dy;
+      uint32_t argb = 0;
+      if (d < 15.5 * 15.5) argb = 0xFF1C2A5Au;
+      if (d < 12.0 * 12.0 && d > 8.5 * 8.5) argb = 0xFFE8E0C8u;
+      if (d < 4.0 * 4.0) argb = 0xFFB83A4Eu;
+      pixels[static_cast<size_t>(y) * kSize + x] = argb;
+    }
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace
@@ -112,6 +135,7 @@ bool SdlWindowBackend::CreateMainWindow(const std::string& titleSjis, int client
     SDL_DestroyWindow(window);
     return false;
   }
+  SetWindowIcon(window);
   // Full screen shows the same 800x600 picture, scaled to the screen.
   SDL_RenderSetLogicalSize(renderer, clientWidth, clientHeight);
   // No text is typed anywhere; keep the input method out of the way.
@@ -430,11 +454,55 @@ void SdlWindowBackend::RaiseWindow() {
 
 BoxResult SdlWindowBackend::MessageBox(const std::string& textSjis, const std::string& captionSjis,
                                        BoxButtons buttons, BoxIcon icon) {
+  if (captured_) SDL_CaptureMouse(SDL_FALSE);
+  // While the box is up the main window takes no input, but still repaints and
+  // answers a later start.
+  auto whileUp = [this](const SDL_Event& e) {
+    if ((e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_CLOSE) || e.type == SDL_RENDER_DEVICE_RESET)
+      Translate(e);
+    PollInstance();
+  };
+  std::optional<BoxResult> answer = RunBoxWindow(window_, textSjis, captionSjis, buttons, icon, whileUp);
+  if (!answer) answer = ShowSdlBox(textSjis, captionSjis, buttons, icon);
+  if (captured_) SDL_CaptureMouse(SDL_TRUE);
+  ResyncKeys();
+  return *answer;
+}
+
+// Releases went to the box: keep down only what is still down.
+void SdlWindowBackend::ResyncKeys() {
+  SDL_Keymod mod = SDL_GetModState();
+  leftCtrl_ = leftCtrl_ && (mod & KMOD_LCTRL);
+  rightCtrl_ = rightCtrl_ && (mod & KMOD_RCTRL);
+  leftAlt_ = leftAlt_ && (mod & KMOD_LALT);
+  rightAlt_ = rightAlt_ && (mod & KMOD_RALT);
+  bool shift = keys_[KeyShift] && (mod & KMOD_SHIFT);
+  Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+  bool l = keys_[KeyLButton] && (mouse & SDL_BUTTON_LMASK);
+  bool r = keys_[KeyRButton] && (mouse & SDL_BUTTON_RMASK);
+  bool m = keys_[KeyMButton] && (mouse & SDL_BUTTON_MMASK);
+  std::fill(keys_.begin(), keys_.end(), false);
+  keys_[KeyControl] = leftCtrl_ || rightCtrl_;
+  keys_[KeyMenu] = leftAlt_ || rightAlt_;
+  keys_[KeyShift] = shift;
+  keys_[KeyLButton] = l;
+  keys_[KeyRButton] = r;
+  keys_[KeyMButton] = m;
+  rawButtons_ = 0;
+  if (l) rawButtons_ |= MouseFlagLButton;
+  if (r) rawButtons_ |= MouseFlagRButton;
+  if (m) rawButtons_ |= MouseFlagMButton;
+}
+
+// SDL's own box, when ours cannot be made (no Japanese face); failing that, the text
+// goes to standard error and the answer is Ok.
+BoxResult SdlWindowBackend::ShowSdlBox(const std::string& textSjis, const std::string& captionSjis,
+                                       BoxButtons buttons, BoxIcon icon) {
   std::string text = SjisToUtf8(textSjis);
   std::string caption = SjisToUtf8(captionSjis);
   SDL_MessageBoxButtonData data[2] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "キャンセル"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Cancel"},
   };
   if (buttons == BoxButtons::Ok) data[0].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
   Uint32 flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;

@@ -65,6 +65,9 @@ class SdlWindowBackend : public Backend {
   // full-screen picture is scaled.
   void ClientToWindow(int cx, int cy, int& wx, int& wy) const;
   void SetKey(uint32_t key, bool down);
+  void ResyncKeys();
+  BoxResult ShowSdlBox(const std::string& textSjis, const std::string& captionSjis, BoxButtons buttons,
+                       BoxIcon icon);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

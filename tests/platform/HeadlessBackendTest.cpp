@@ -39,6 +39,7 @@ TEST_F(HeadlessTest, InvalidatedAreasBecomeOnePaintAfterTheOtherMessages) {
   b.Invalidate(Rect{100, 5, 120, 25});
   b.Invalidate(Rect{790, 590, 900, 700});  // clipped to the client area
   b.Invalidate(Rect{50, 50, 50, 60});      // empty: adds nothing
+  EXPECT_EQ(b.PendingEvents(), 2u);        // the key and one paint
   auto events = Drain();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, MessageKind::KeyDown);

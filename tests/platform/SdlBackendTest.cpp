@@ -235,9 +235,34 @@ TEST_F(SdlTest, FullScreenAndCursorPlacement) {
   EXPECT_FALSE(b->FullScreen());
 }
 
-TEST_F(SdlTest, ABoxThatCannotShowAnswersOk) {
-  // The dummy display has no boxes: the text goes to standard error instead.
-  EXPECT_EQ(b->MessageBox("\x8F\x49\x97\xB9", "cap", BoxButtons::OkCancel, BoxIcon::Question), BoxResult::Ok);
+struct BoxCase {
+  BoxButtons buttons;
+  std::vector<const char*> keys;
+  BoxResult answer;
+};
+
+TEST_F(SdlTest, TheBoxAnswersByItsKeysAndLeavesNoKeyHeld) {
+  const BoxCase cases[] = {
+      {BoxButtons::OkCancel, {"Return"}, BoxResult::Ok},
+      {BoxButtons::OkCancel, {"Escape"}, BoxResult::Cancel},
+      {BoxButtons::OkCancel, {"Tab", "Return"}, BoxResult::Cancel},
+      {BoxButtons::OkCancel, {"Right", "Left", "Space"}, BoxResult::Ok},
+      {BoxButtons::Ok, {"Escape"}, BoxResult::Ok},  // only OK: Escape is OK too
+  };
+  for (const BoxCase& c : cases) {
+    // Ctrl went down in the main window; its release goes to the box.
+    sdlfeed::Key("Left Ctrl", true);
+    Input();
+    ASSERT_TRUE(b->IsKeyDown(KeyControl));
+    for (const char* key : c.keys) sdlfeed::Key(key, true);
+    // "終了します、よろしいですか？"
+    EXPECT_EQ(b->MessageBox("\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7", "Vellmora Zeq", c.buttons,
+                            BoxIcon::Question),
+              c.answer)
+        << c.keys.front();
+    EXPECT_FALSE(b->IsKeyDown(KeyControl));
+    EXPECT_TRUE(Input().empty());  // keys taken by the box reach nobody else
+  }
 }
 
 TEST_F(SdlTest, ALaterStartRaisesTheWindowWithItsTitle) {
