@@ -32,6 +32,8 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
   const uint32_t dstFactor = kind.out ? Grey(255 - level) : Grey(level - 1);
   const uint32_t srcFactor = kind.out ? Grey(level) : Grey(256 - level);
   if (kind.out) EffectDraw::Copy(dst, src2, 0, 0, w, h);
+  // Without the piece picture the blocks would only shuffle dst: draw nothing.
+  if (!EffectDraw::SurfaceOf(piece)) return;
   for (int32_t r = 0, i = 0; r < h; r += 4, ++i) {
     const int32_t bh = std::min(4, h - r);
     for (int32_t c = 0, j = 0; c < w; c += 4, ++j) {

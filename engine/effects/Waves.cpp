@@ -39,7 +39,7 @@ int EffectWaveBlend(OSTREL_EFFECT_ARGS) {
     const int32_t offset = static_cast<int16_t>(Mul(t->cosine[8 * (i & 63)], Sub(255, level)) >> 16);
     const int32_t at = x + offset;
     if (src2) CopyTo(dst, src2, 0, i, 800, i + 1, at, y + i);
-    if (level >= 1 && level <= 255) {
+    if (level >= 1 && level <= 255 && EffectDraw::SurfaceOf(src)) {
       EffectDraw::SelfCopy(dst, 0, i, 800, i + 1, at, y + i);
       EffectDraw::BlendTo(dst, src, 0, i, 800, i + 1, at, y + i, Grey(Sub(255, level)), Grey(level));
     }
@@ -58,7 +58,7 @@ int EffectWaveBlend2(OSTREL_EFFECT_ARGS) {
     if (offset < 0) EffectDraw::Copy(dst, src, x, row, x + w, row + 1);
     else EffectDraw::Copy(dst, src, x, row, x + offset, row + 1);
     CopyTo(dst, src, 0, i, 800, i + 1, at, row);
-    if (k != 0) {
+    if (k != 0 && EffectDraw::SurfaceOf(src2)) {
       EffectDraw::SelfCopy(dst, 0, i, 800, i + 1, at, row);
       EffectDraw::BlendTo(dst, src2, 0, i, 800, i + 1, at, row, Grey(255 - k), Grey(k));
     }

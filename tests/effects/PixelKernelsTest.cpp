@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <vector>
+
+#include "engine/effects/PixelKernels.h"
+
+// The SSE2 forms must give the plain forms' bytes for every level, including levels
+// outside 0..256 and rows whose length is not a multiple of four.
+namespace {
+
+using namespace PixelKernels;
+
+struct Rows {
+  std::vector<uint32_t> d, s, o, m;
+  explicit Rows(int n, uint32_t seed) : d(n), s(n), o(n), m(n) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < n; ++i) {
+      d[i] = rng(); s[i] = rng(); o[i] = rng(); m[i] = rng();
+    }
+    // Extremes every few pixels: the bounds of the channel arithmetic.
+    for (int i = 0; i < n; i += 7) { s[i] = 0xFFFFFFFF; o[i] = 0; d[i] = 0x00FFFFFF; }
+    for (int i = 3; i < n; i += 11) { s[i] = 0; o[i] = 0xFFFFFFFF; d[i] = 0xFF000000; }
+  }
+};
+
+std::vector<int> Levels() {
+  std::vector<int> levels;
+  for (int l = -3; l <= 260; ++l) levels.push_back(l);
+  for (int l : {300, 511, 512, 65536, 100000, INT_MAX, INT_MIN, -256, -100000}) levels.push_back(l);
+  return levels;
+}
+
+constexpr int kLength = 803;
+
+TEST(PixelKernelsTest, FadeTowardAndCrossFadeMatchThePlainForms) {
+  const Rows in(kLength, 1);
+  for (int level : Levels()) {
+    auto a = in.d, b = in.d;
+    FadeTowardPlain(a.data(), in.s.data(), kLength, level);
+    FadeTowardSse2(b.data(), in.s.data(), kLength, level);
+    ASSERT_EQ(a, b) << "fade toward, level " << level;
+    for (bool invert : {false, true}) {
+      a = in.d; b = in.d;
+      CrossFadePlain(a.data(), in.s.data(), in.o.data(), kLength, level, invert);
+      CrossFadeSse2(b.data(), in.s.data(), in.o.data(), kLength, level, invert);
+      ASSERT_EQ(a, b) << "cross-fade, level " << level << " invert " << invert;
+      // dst as the other picture, as the pan's fade uses it.
+      a = in.d; b = in.d;
+      CrossFadePlain(a.data(), in.s.data(), a.data(), kLength, level, invert);
+      CrossFadeSse2(b.data(), in.s.data(), b.data(), kLength, level, invert);
+      ASSERT_EQ(a, b) << "cross-fade in place, level " << level;
+    }
+  }
+}
+
+TEST(PixelKernelsTest, GreyBlendMatchesThePlainForm) {
+  const Rows in(kLength, 2);
+  for (int level : Levels()) {
+    auto a = in.d, b = in.d;
+    GreyBlendPlain(a.data(), in.s.data(), in.o.data(), kLength, level);
+    GreyBlendSse2(b.data(), in.s.data(), in.o.data(), kLength, level);
+    ASSERT_EQ(a, b) << "level " << level;
+  }
+}
+
+TEST(PixelKernelsTest, RuleKernelsMatchThePlainForms) {
+  const Rows in(kLength, 3);
+  std::mt19937 rng(4);
+  for (int round = 0; round < 300; ++round) {
+    uint8_t table8[256];
+    int32_t table32[256];
+    for (int k = 0; k < 256; ++k) {
+      table8[k] = static_cast<uint8_t>(rng());
+      // Mostly smooth ramps (whole groups of four inside or outside), some noise.
+      table32[k] = round % 3 == 0 ? static_cast<int32_t>(rng() % 900) - 300 : (k * round) / 40 - 100;
+    }
+    for (const uint32_t* mask : {in.m.data(), static_cast<const uint32_t*>(nullptr)}) {
+      auto a = in.d, b = in.d;
+      RuleMixPlain(a.data(), in.s.data(), in.o.data(), mask, table8, kLength);
+      RuleMixSse2(b.data(), in.s.data(), in.o.data(), mask, table8, kLength);
+      ASSERT_EQ(a, b) << "rule mix, round " << round;
+      a = in.d; b = in.d;
+      RuleBlendPlain(a.data(), in.s.data(), in.o.data(), mask, table32, kLength);
+      RuleBlendSse2(b.data(), in.s.data(), in.o.data(), mask, table32, kLength);
+      ASSERT_EQ(a, b) << "rule blend, round " << round;
+    }
+  }
+}
+
+TEST(PixelKernelsTest, MaskedCopyMatchesThePlainForm) {
+  const Rows in(kLength, 5);
+  for (int bits = 0; bits < 16; ++bits) {
+    uint32_t pattern[4];
+    for (int c = 0; c < 4; ++c) pattern[c] = (bits >> c) & 1 ? 0x00FFFFFFu : 0u;
+    auto a = in.d, b = in.d;
+    MaskedCopyPlain(a.data(), in.s.data(), kLength, pattern);
+    MaskedCopySse2(b.data(), in.s.data(), kLength, pattern);
+    ASSERT_EQ(a, b) << bits;
+    for (int i = 0; i < kLength; ++i) {
+      const uint32_t expect = pattern[i & 3] ? (in.d[i] & 0xFF000000u) | (in.s[i] & 0x00FFFFFFu) : in.d[i];
+      ASSERT_EQ(a[i], expect) << i;
+    }
+  }
+}
+
+// The kernels against the effects' formulas, at chosen pixels.
+TEST(PixelKernelsTest, FormulaCases) {
+  struct Case { uint32_t d, s, o; int level; uint32_t fade, cross; };
+  const Case cases[] = {
+      // black toward white at 128: 0 + 127 - 0; cross-fade 127 + 0.
+      {0xAB000000, 0x00FFFFFF, 0x00000000, 128, 0xAB7F7F7F, 0xAB7F7F7F},
+      // level 256 is an exact copy for the cross-fade.
+      {0x00123456, 0x00C08040, 0x00FFFFFF, 256, 0x00123456, 0x00C08040},
+  };
+  for (const Case& c : cases) {
+    uint32_t d = c.d;
+    FadeToward(&d, &c.s, 1, c.level);
+    if (c.level <= 255) {
+      EXPECT_EQ(d, c.fade) << c.level;
+    }
+    d = c.d;
+    CrossFade(&d, &c.s, &c.o, 1, c.level, false);
+    EXPECT_EQ(d, c.cross) << c.level;
+  }
+  // Grey blend at 128: the new picture's (B + G + R) / 3 in every channel.
+  uint32_t d = 0x77000000, s = 0x00306090, o = 0x00FFFFFF;
+  GreyBlend(&d, &s, &o, 1, 128);
+  EXPECT_EQ(d, 0x77606060u);
+  // Level 0 copies the old picture's channels.
+  d = 0; GreyBlend(&d, &s, &o, 1, 0);
+  EXPECT_EQ(d, 0x00FFFFFFu);
+}
+
+}  // namespace
