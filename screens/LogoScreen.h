@@ -1,0 +1,30 @@
+#pragma once
+// The logo: fades in from the caution's black, holds 3 s, fades to white and goes to the
+// title, which starts from the white screen.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/WindowHandle.h"
+
+class LogoScreen {
+ public:
+  static constexpr uint32_t kFadeMs = 2000;
+  static constexpr uint32_t kHoldMs = 3000;
+  static constexpr int kEffect = 39;
+
+  LogoScreen();
+  void Tick(WindowHandle window);
+
+  void Init();
+  void FadeIn();
+  void Hold();
+  void FadeOut();
+  // The last state of the logo and of the warning: frees Frame 1 and goes to the title.
+  static void Finish(uint8_t& state);
+
+  uint8_t State = 0;
+  uint32_t Start = 0;
+  uint32_t Elapsed = 0;
+};
+
+extern std::unique_ptr<LogoScreen> TheLogoScreen;

@@ -1,0 +1,15 @@
+#pragma once
+// Small steps the screens share: their Frame slots and the App fields they write.
+#include <cstdint>
+#include <memory>
+
+#include "engine/image/ImageHandle.h"
+
+// Frame slot i (0 to 31). A session without the slot table gets a scratch slot, so a
+// screen never writes through a missing table.
+std::unique_ptr<ImageHandle>& ScreenSlot(int i);
+
+// DirtyRect := the whole screen.
+void SetFullDirtyRect();
+// AppMode := mode.
+void SetAppMode(uint8_t mode);

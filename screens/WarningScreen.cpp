@@ -1,0 +1,58 @@
+#include "screens/WarningScreen.h"
+
+#include "engine/core/App.h"
+#include "engine/image/PictureSlots.h"
+#include "platform/Clock.h"
+#include "scenario/ScenarioValues.h"
+#include "screens/LogoScreen.h"
+#include "screens/PlainPicture.h"
+#include "screens/ScreenFade.h"
+#include "screens/ScreenSlots.h"
+#include "screens/SkipInputs.h"
+
+std::unique_ptr<WarningScreen> TheWarningScreen;
+
+void WarningScreen::Tick(WindowHandle) {
+  switch (State) {
+    case 0: Init(); break;
+    case 1: FadeIn(); break;
+    case 2: Hold(); break;
+    case 3: FadeOut(); break;
+    case 4: LogoScreen::Finish(State); break;
+    default: break;
+  }
+}
+
+void WarningScreen::Init() {
+  // Entered from the story, whose last step may have left only the message area dirty.
+  SetFullDirtyRect();
+  LoadPicture(ScreenSlot(1), SystemPicturePath("warning.bmp").c_str());
+  TakeSnapshot(ScreenSlot(0));
+  Start = platform::TimeMs();
+  State = 1;
+}
+
+void WarningScreen::FadeIn() {
+  const SkipInputs in = SkipInputs::Read();
+  if (!ScreenFade(Start, Elapsed, kFadeInEffect, kFadeMs, FrameAt(1), FrameAt(0),
+                  in.Ctrl || in.SkipEffects))
+    return;
+  Start = platform::TimeMs();
+  State = 2;
+}
+
+void WarningScreen::Hold() {
+  const SkipInputs in = SkipInputs::Read();
+  if (platform::TimeMs() - Start <= kHoldMs && !in.Ctrl && !in.SkipEffects) return;
+  ScreenSlot(0) = MakePlainPicture(0x000000);
+  Start = platform::TimeMs();
+  State = 3;
+}
+
+void WarningScreen::FadeOut() {
+  const SkipInputs in = SkipInputs::Read();
+  if (!ScreenFade(Start, Elapsed, kFadeOutEffect, kFadeMs, FrameAt(0), FrameAt(1),
+                  in.Ctrl || in.SkipEffects))
+    return;
+  State = 4;
+}

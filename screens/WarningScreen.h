@@ -1,0 +1,29 @@
+#pragma once
+// The warning notice, entered only by a script's set-mode command: fades in, holds 5 s,
+// fades to black and goes to the title. Clicks do not shorten it.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/WindowHandle.h"
+
+class WarningScreen {
+ public:
+  static constexpr uint32_t kFadeMs = 3000;
+  static constexpr uint32_t kHoldMs = 5000;
+  static constexpr int kFadeInEffect = 18;
+  static constexpr int kFadeOutEffect = 17;
+
+  WarningScreen() = default;
+  void Tick(WindowHandle window);
+
+  void Init();
+  void FadeIn();
+  void Hold();
+  void FadeOut();
+
+  uint8_t State = 0;
+  uint32_t Start = 0;
+  uint32_t Elapsed = 0;
+};
+
+extern std::unique_ptr<WarningScreen> TheWarningScreen;

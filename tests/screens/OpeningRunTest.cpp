@@ -1,0 +1,106 @@
+// Each program started headless on the sample game: caution, logo, then the title, at
+// the times the notices take, in a real frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/image/PictureSlots.h"
+#include "games/GameValues.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioValues.h"
+#include "screens/NoticeModes.h"
+#include "tests/support/Session.h"
+#include "tools/sample/SampleGame.h"
+
+namespace {
+
+using testing_support::Session;
+using testing_support::SessionOptions;
+
+struct ProgramRun {
+  Game game;
+  Program program;
+  const char* system;
+};
+
+// Until the program's own start installs the story, the test puts it where window
+// creation would: right after the application object.
+SessionOptions SampleGameOptions(Program program) {
+  SessionOptions options;
+  options.BeforeStart = [program](platform::HeadlessBackend&, const std::filesystem::path& folder) {
+    std::string error;
+    ASSERT_TRUE(MakeSampleGame(program, folder, &error)) << error;
+  };
+  options.RegisterModes = [](ModeTable& table) {
+    TheScenario = std::make_unique<Scenario>(TheApp->MainWnd);
+    RegisterNoticeScreens(table);
+  };
+  return options;
+}
+
+TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
+  for (const ProgramRun& run : {ProgramRun{Game::Vellmora, Program::First, "system\\"},
+                                ProgramRun{Game::Orvandel, Program::Second, "system2\\"}}) {
+    SCOPED_TRACE(run.system);
+    SetScenarioValues(run.program == Program::First ? FirstProgramScenarioValues()
+                                                    : SecondProgramScenarioValues());
+    {
+      Session session(GameValuesOf(run.game), SampleGameOptions(run.program));
+      ASSERT_TRUE(session.Started());
+      ASSERT_NE(TheScenario, nullptr);
+      // The story object's pictures came from the program's own folder.
+      ASSERT_NE(WindowBaseImage, nullptr);
+      EXPECT_EQ(WindowBaseImage->GetWidth(), 800);
+      EXPECT_EQ(WindowPartsImage->GetHeight(), 92);
+
+      ASSERT_EQ(TheApp->AppMode, ModeCaution);
+      const uint32_t t0 = session.Now();
+
+      // Four seconds in, the window shows the caution picture as it is on disk.
+      ASSERT_TRUE(session.TickUntil([&] { return session.Now() - t0 >= 4000; }));
+      std::unique_ptr<ImageHandle> caution;
+      ASSERT_EQ(LoadPicture(caution, (std::string(run.system) + "caution.bmp").c_str()), 0);
+      for (auto [x, y] : {std::pair{400, 140}, {60, 60}, {300, 240}, {799, 599}})
+        EXPECT_EQ(session.WindowPixel(x, y) & 0xFFFFFF,
+                  *caution->GetSurface()->PixelAt(x, y) & 0xFFFFFF)
+            << x << "," << y;
+
+      ASSERT_TRUE(session.TickUntil([] { return TheApp->AppMode != ModeCaution; }));
+      EXPECT_EQ(TheApp->AppMode, ModeLogo);
+      const uint32_t atLogo = session.Now() - t0;
+      EXPECT_GE(atLogo, 12000u);  // fade 2 s, hold 8 s, fade 2 s
+      EXPECT_LE(atLogo, 12000u + 6 * 8);
+      EXPECT_EQ(session.WindowPixel(400, 300) & 0xFFFFFF, 0u);  // faded to black
+
+      ASSERT_TRUE(session.TickUntil([] { return TheApp->AppMode != ModeLogo; }));
+      EXPECT_EQ(TheApp->AppMode, ModeTitle);
+      const uint32_t atTitle = session.Now() - t0;
+      EXPECT_GE(atTitle, 19000u);  // and the logo's 2 s, 3 s, 2 s
+      EXPECT_LE(atTitle, 19000u + 12 * 8);
+      session.Tick(2);  // the last frame's paint reaches the window
+      EXPECT_EQ(session.WindowPixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);
+    }
+    TheScenario.reset();
+  }
+  SetScenarioValues(FirstProgramScenarioValues());
+}
+
+TEST(OpeningRun, HeldCtrlPassesTheNoticesAlmostAtOnce) {
+  SetScenarioValues(FirstProgramScenarioValues());
+  {
+    Session session(GameValuesOf(Game::Vellmora), SampleGameOptions(Program::First));
+    ASSERT_TRUE(session.Started());
+    const uint32_t t0 = session.Now();
+    session.PressKey(platform::KeyControl);
+    // The caution's hold lets go of Ctrl; the held key's repeat samples it again.
+    ASSERT_TRUE(session.TickUntil([&] {
+      if (TheApp->AppMode != ModeTitle) session.PressKey(platform::KeyControl);
+      return TheApp->AppMode == ModeTitle;
+    }, 200));
+    EXPECT_LT(session.Now() - t0, 200u);
+  }
+  TheScenario.reset();
+}
+
+}  // namespace
