@@ -13,12 +13,14 @@ GameValues GameValuesOf(Game game) {
   const bool second = game == Game::Orvandel;
   v.Engine = second ? SecondProgramEngineValues() : FirstProgramEngineValues();
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
+  v.Story = second ? SecondProgramScenarioValues() : FirstProgramScenarioValues();
   return v;
 }
 
 void InstallGameValues(const GameValues& values) {
   Current() = values;
   SetEngineValues(values.Engine);
+  SetScenarioValues(values.Story);
 }
 
 const GameValues& TheGameValues() { return Current(); }

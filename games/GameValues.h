@@ -7,6 +7,7 @@
 #include "engine/core/EngineValues.h"
 #include "engine/core/ModeTable.h"
 #include "engine/files/DataFolders.h"
+#include "scenario/ScenarioValues.h"
 
 enum class Game { Vellmora, Orvandel };
 
@@ -14,6 +15,7 @@ struct GameValues {
   Game Id = Game::Vellmora;
   EngineValues Engine;
   DataFolderNames Folders = kFirstProgramFolders;
+  ScenarioValues Story;
   // Run in order at window creation, right after the application object is made; each
   // registers the screens or story modes of one layer.
   std::vector<std::function<void(ModeTable&)>> ModeRegistrars;

@@ -4,6 +4,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/CreatePathDirs.h"
 #include "engine/core/MainWindow.h"
+#include "engine/sound/SoundDevice.h"
 #include "games/WndProc.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -64,6 +65,7 @@ void EndProgram() {
   // A loop left early (a test ending its session) still frees every global object.
   WndProc(kMainWindow, platform::WindowEvent{platform::MessageKind::Destroy, 0, 0, {}});
   FreeConfig();
+  ReleaseSoundDevice();
   AppActive = 0;
   ResetWindowDestroyRequest();
 }

@@ -11,10 +11,13 @@
 #include "engine/files/DataFolders.h"
 #include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
+#include "engine/sound/SoundDevice.h"
+#include "engine/sound/SoundPlayers.h"
 #include "games/GameValues.h"
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Text.h"
+#include "scenario/Scenario.h"
 
 uint32_t AppActive = 0;
 InstanceHandle AppInstance;
@@ -30,6 +33,17 @@ bool InClosingSequence() {
   return TheApp && TheApp->AppMode >= ModeCredits1 && TheApp->AppMode <= ModeCredits3;
 }
 
+// What the frame loop asks of the story object.
+void ConnectStory(App& app) {
+  app.Story.Release = [] { TheScenario.reset(); };
+  app.Story.SkippingReadMessage = [] {
+    return TheScenario && ConfigData && TheScenario->SkipActive &&
+           ConfigData->ReadFlag(TheScenario->MessageId) != 0;
+  };
+  app.Story.MessageWindowShown = [] { return !TheScenario || TheScenario->WindowHidden == 0; };
+  app.Story.SubState = [] { return TheScenario ? int(TheScenario->SubState) : -1; };
+}
+
 void OnCreate(WindowHandle window) {
   WindowLive = true;
   ResetWindowDestroyRequest();
@@ -38,13 +52,18 @@ void OnCreate(WindowHandle window) {
   TheDataFolders = std::make_unique<DataFolders>(TheGameValues().Folders);
   TheDataFolders->ResolveAll();
   TheApp = std::make_unique<App>(window, AppInstance);
+  ConnectStory(*TheApp);
   for (const auto& registrar : TheGameValues().ModeRegistrars) registrar(TheApp->Modes);
   TheMouse = std::make_unique<Mouse>();
   TheKeyboard = std::make_unique<Keyboard>();
+  TheScenario = std::make_unique<Scenario>(window);
   TheFont = std::make_unique<Font>();
   TheFont->CreateFont(24, false);
+  InitDirectSound(window.Id);
+  for (auto& channel : SeChannel) channel.reset();
   TheApp->AppMode = ModeCaution;
   LoadConfig();
+  TheScenario->SkipEffects = ConfigData->EffectSkip;
   if (ConfigData->FullScreen) TheDisplayMode->Toggle(window);
 }
 
@@ -55,7 +74,8 @@ void OnDestroy() {
   // Give the desktop its own display back before anything else goes.
   if (ConfigData && ConfigData->FullScreen && backend) backend->SetFullScreen(false);
   SaveConfig();
-  TheApp.reset();
+  TheApp.reset();  // the story object and every screen go with it
+  DeleteAllSounds();
   TheDisplayMode.reset();
   TheFont.reset();
   TheMouse.reset();

@@ -8,7 +8,10 @@ std::unique_ptr<App> TheApp;
 
 App::App(WindowHandle window, InstanceHandle instance) : MainWnd(window), Instance(instance) {}
 
-App::~App() { DeleteAllScreens(); }
+App::~App() {
+  if (Story.Release) Story.Release();
+  DeleteAllScreens();
+}
 
 void App::Tick() {
   CreateModeScreen();

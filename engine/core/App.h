@@ -25,6 +25,7 @@ struct StoryHooks {
   std::function<bool()> SkippingReadMessage;   // skip mode is on and the message was read
   std::function<bool()> MessageWindowShown;    // the player has not hidden the window
   std::function<int()> SubState;               // state of the running story mode
+  std::function<void()> Release;               // deletes the story object with App
 };
 
 class App {

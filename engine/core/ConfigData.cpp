@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/sound/BgmSound.h"
+#include "engine/sound/SeSound.h"
+#include "engine/sound/VoiceSound.h"
 #include "platform/Files.h"
 
 std::unique_ptr<ConfigBlock> ConfigData;
@@ -38,6 +41,9 @@ void ResetConfig() {
   std::fill(std::begin(c.VoiceVolumes), std::end(c.VoiceVolumes), uint8_t{50});
   c.AutoWait = 2;
   c.Reserved23 = 1;
+  SeSound::SetStoredVolume(50);
+  VoiceSound::SetStoredVolume(50);
+  BgmSound::SetMasterVolume(50);
 }
 
 std::string ConfigFilePath() {
@@ -106,6 +112,7 @@ void LoadConfig() {
     }
   }
   ClampConfigValues(*ConfigData);
+  BgmSound::SetMasterVolume(ConfigData->BgmVolume);
 }
 
 bool SaveConfig() {

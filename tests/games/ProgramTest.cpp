@@ -9,6 +9,8 @@
 #include "engine/core/DisplayMode.h"
 #include "engine/core/Mouse.h"
 #include "engine/image/PictureSlots.h"
+#include "engine/sound/StoredVolumes.h"
+#include "scenario/Scenario.h"
 #include "games/WinMain.h"
 #include "games/WndProc.h"
 #include "platform/Text.h"
@@ -44,6 +46,44 @@ TEST(Program, OpensItsCentredWindowAndSaveFolder) {
   }
 }
 
+TEST(Program, StartAppliesTheConfigurationFile) {
+  SessionOptions o;
+  o.BeforeStart = [](HeadlessBackend&, const fs::path& folder) {
+    std::vector<uint8_t> bytes(61460, 0);
+    bytes[4] = 30;   // music volume
+    bytes[5] = 70;   // effect volume: stored by the screens when they play, not here
+    bytes[18] = 1;   // effects skipped
+    testing_support::WriteFile(folder / "save" / "Config.dat", bytes);
+  };
+  Session s(GameValuesOf(Game::Vellmora), o);
+  ASSERT_NE(TheScenario, nullptr);
+  EXPECT_EQ(TheScenario->SkipEffects, 1);
+  EXPECT_EQ(BgmMasterVolume.load(), 30);
+  EXPECT_EQ(SeStoredVolume.load(), 50);
+  EXPECT_EQ(VoiceStoredVolume.load(), 50);
+  EXPECT_NE(s.Audio(), nullptr) << "the sound device opened on the test's output";
+}
+
+TEST(Program, MessageModeSkipsItsSleepOnlyOnAReadMessageInSkipMode) {
+  Session s(GameValuesOf(Game::Vellmora));
+  TheApp->AppMode = ModeMessage;
+  auto frameTime = [&] {
+    uint32_t t = s.Now();
+    s.Tick(1);
+    return s.Now() - t;
+  };
+  TheScenario->SkipActive = 1;
+  TheScenario->MessageId = 5;
+  EXPECT_EQ(frameTime(), 1u);
+  ConfigData->SetReadFlag(5);
+  EXPECT_EQ(frameTime(), 0u);
+  TheScenario->MessageId = 60000;  // past the flags: unread
+  EXPECT_EQ(frameTime(), 1u);
+  TheScenario->SkipActive = 0;
+  TheScenario->MessageId = 5;
+  EXPECT_EQ(frameTime(), 1u);
+}
+
 TEST(Program, CloseAsksAndCancelKeepsRunning) {
   Session s(GameValuesOf(Game::Orvandel));
   s.RequestClose(BoxResult::Cancel);
@@ -65,6 +105,7 @@ TEST(Program, CloseAsksAndCancelKeepsRunning) {
   EXPECT_FALSE(s.Running());
   EXPECT_EQ(s.ExitCode(), 0);
   EXPECT_EQ(TheApp, nullptr);
+  EXPECT_EQ(TheScenario, nullptr);
   EXPECT_EQ(TheMouse, nullptr);
   EXPECT_EQ(BackBuffer, nullptr);
   auto bytes = testing_support::ReadFile(s.SavePath("Config2.dat"));

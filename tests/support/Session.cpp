@@ -43,6 +43,11 @@ Session::Session(GameValues values, SessionOptions options) {
   backend_ = backend.get();
   backend_->SetFrameCost(options.FrameCost);
   platform::SetBackend(std::move(backend));
+  platform::SetAudioDeviceFactory([audio = audio_]() -> std::unique_ptr<platform::AudioDevice> {
+    auto device = std::make_unique<platform::ManualAudioDevice>();
+    *audio = device.get();
+    return device;
+  });
 
   if (options.RegisterModes) values.ModeRegistrars.push_back(options.RegisterModes);
   if (options.BeforeStart) options.BeforeStart(*backend_, folder_);
@@ -61,6 +66,8 @@ void Session::Shutdown() {
     running_ = false;
   }
   EndProgram();
+  *audio_ = nullptr;
+  platform::SetAudioDeviceFactory({});
   platform::ClearBackend();
   backend_ = nullptr;
   std::error_code ec;

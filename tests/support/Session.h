@@ -12,6 +12,7 @@
 #include "engine/core/App.h"
 #include "engine/core/ModeTable.h"
 #include "games/GameValues.h"
+#include "platform/audio/ManualAudioDevice.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace testing_support {
@@ -50,6 +51,9 @@ class Session {
   bool TickUntil(const std::function<bool()>& done, int maxFrames = 10000);
 
   platform::HeadlessBackend& Backend() { return *backend_; }
+  // The sound output the program opened: nothing plays until the test advances it.
+  // Null when the program opened none.
+  platform::ManualAudioDevice* Audio() const { return *audio_; }
   const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path SavePath(const std::string& name) const { return folder_ / "save" / name; }
 
@@ -77,6 +81,8 @@ class Session {
   void Shutdown();
 
   platform::HeadlessBackend* backend_ = nullptr;  // owned by the platform slot
+  std::shared_ptr<platform::ManualAudioDevice*> audio_ =
+      std::make_shared<platform::ManualAudioDevice*>(nullptr);  // owned by the sound device
   std::filesystem::path folder_;
   std::filesystem::path previousDirectory_;
   bool ownsFolder_ = false;
