@@ -1,0 +1,165 @@
+#include "tests/effects/EffectFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace effecttest;
+
+namespace {
+
+class DistortionsTest : public EffectTest {
+ protected:
+  std::unique_ptr<ImageHandle> src = CellPicture(1), old = CellPicture(2), dst = CellPicture(4);
+};
+
+TEST_F(DistortionsTest, JitterWithoutOffsetsAtTheEnds) {
+  Draw(1, dst.get(), src.get(), old.get(), 255);  // m = 1: every row unshifted
+  EXPECT_EQ(PixelsOf(dst.get()), PixelsOf(src.get()));
+  auto d = CellPicture(4);
+  Draw(2, d.get(), src.get(), old.get(), 1);  // L = 1: j = 0
+  EXPECT_EQ(PixelsOf(d.get()), PixelsOf(src.get()));
+  // The first use builds the tables and so reseeds: two sessions draw the same frame.
+  auto a = CellPicture(4), b = CellPicture(4);
+  ReleaseEffectTables();
+  Random::Seed(5);
+  Draw(1, a.get(), src.get(), old.get(), 128);
+  ReleaseEffectTables();
+  Random::Seed(77);
+  Draw(1, b.get(), src.get(), old.get(), 128);
+  EXPECT_EQ(PixelsOf(a.get()), PixelsOf(b.get()));
+  // Offsets lie within +-64 at level 128: row r shows the new row r shifted by j.
+  for (int32_t r : {0, 100, 599}) {
+    const auto runs = Runs(a.get(), r, 1);
+    ASSERT_FALSE(runs.empty());
+    const uint32_t first = At(a.get(), runs[0].first, r);
+    const int32_t j = runs[0].first - static_cast<int32_t>(first & 0x3FF);
+    EXPECT_GE(j, -64);
+    EXPECT_LT(j, 64);
+    EXPECT_EQ((first >> 10) & 0x3FF, static_cast<uint32_t>(r));
+  }
+}
+
+TEST_F(DistortionsTest, Swirls) {
+  Draw(16, dst.get(), src.get(), old.get(), 1);
+  // The old picture nearly in place over the new: the centre samples itself, a corner's
+  // zoomed sample falls outside and leaves the new picture.
+  EXPECT_EQ(At(dst.get(), 400, 300), Cell(2, 400, 300));
+  EXPECT_EQ(At(dst.get(), 0, 0), Cell(1, 0, 0));
+  EXPECT_EQ(TagOf(At(dst.get(), 200, 150)), 2u);
+
+  auto white = Picture(800, 600, 0x00FFFFFF);
+  auto black = Picture(800, 600);
+  Draw(18, black.get(), white.get(), old.get(), 128);  // halfway toward the swirled picture
+  EXPECT_EQ(At(black.get(), 400, 300), 0x007F7F7Fu);
+  EXPECT_EQ(At(black.get(), 380, 290), 0x007F7F7Fu);
+  Draw(18, black.get(), white.get(), old.get(), 128);
+  EXPECT_EQ(At(black.get(), 400, 300), 0x00BFBFBFu);  // converging over the frames
+  Draw(18, black.get(), src.get(), old.get(), 255);
+  EXPECT_EQ(PixelsOf(black.get()), PixelsOf(src.get()));
+
+  // Effect 17 blends the twisted old picture into the new at its own weight.
+  auto grey = Picture(800, 600, 0x00808080);
+  auto d = Picture(800, 600);
+  Draw(17, d.get(), white.get(), grey.get(), 64);  // (255 * 64 + 128 * 192) >> 8
+  EXPECT_EQ(At(d.get(), 400, 300), 0x009F9F9Fu);
+  Draw(17, d.get(), src.get(), grey.get(), 0);  // level 0: nothing
+  EXPECT_EQ(At(d.get(), 400, 300), 0x009F9F9Fu);
+}
+
+TEST_F(DistortionsTest, ShattersAndImplosion) {
+  const auto before = PixelsOf(dst.get());
+  for (uint32_t index : {19u, 20u, 21u}) {
+    Draw(index, dst.get(), src.get(), old.get(), 0);
+    EXPECT_EQ(PixelsOf(dst.get()), before) << index;
+  }
+  auto white = Picture(800, 600, 0x00FFFFFF), black = Picture(800, 600);
+  auto d = Picture(800, 600, 0x00123456);
+  Draw(19, d.get(), white.get(), black.get(), 255);
+  // The centre block stays in place: the old picture under a 255/256 share of the new.
+  EXPECT_EQ(At(d.get(), 400, 300), 0x00FEFEFEu);
+  Draw(21, d.get(), src.get(), old.get(), 256);
+  EXPECT_EQ(PixelsOf(d.get()), PixelsOf(src.get()));
+  // Implosion at 255: the centre block lands on its place.
+  auto e = CellPicture(4);
+  Draw(21, e.get(), src.get(), old.get(), 255);
+  EXPECT_EQ(At(e.get(), 400, 300), Cell(1, 400, 300));
+}
+
+TEST_F(DistortionsTest, Waves) {
+  Draw(22, dst.get(), src.get(), old.get(), 0);
+  EXPECT_EQ(At(dst.get(), 510, 0), Cell(1, 0, 0));  // row 0 shifted by 510
+  EXPECT_EQ(TagOf(At(dst.get(), 509, 0)), 4u);
+  EXPECT_EQ(At(dst.get(), 0, 128), Cell(1, 0, 128));  // row 128 by 0
+  EXPECT_EQ(At(dst.get(), 0, 256 + 128), Cell(1, 0, 384));
+  auto d = CellPicture(4);
+  Draw(23, d.get(), src.get(), old.get(), 0);  // the opposite phase: row 0 by -510
+  EXPECT_EQ(At(d.get(), 0, 0), Cell(1, 510, 0));
+  Draw(22, d.get(), src.get(), old.get(), 255);
+  EXPECT_EQ(PixelsOf(d.get()), PixelsOf(src.get()));
+  // Effect 24 at 255: offsets 0, the old rows under a 255/256 share of the new.
+  auto white = Picture(800, 600, 0x00FFFFFF), black = Picture(800, 600);
+  auto e = Picture(800, 600, 0x00123456);
+  Draw(24, e.get(), white.get(), black.get(), 255);
+  EXPECT_EQ(At(e.get(), 3, 3), 0x00FEFEFEu);
+  // Effect 25 at level 0: offsets 0, the new picture under the whole old one (k = 255).
+  Draw(25, e.get(), black.get(), white.get(), 0);
+  EXPECT_EQ(At(e.get(), 3, 3), 0x00FEFEFEu);
+}
+
+TEST_F(DistortionsTest, Zooms) {
+  Draw(33, dst.get(), src.get(), old.get(), 128);  // half size at (200, 150)
+  EXPECT_EQ(At(dst.get(), 200, 150), Cell(1, 0, 0));
+  EXPECT_EQ(At(dst.get(), 201, 151), Cell(1, 2, 2));
+  EXPECT_EQ(At(dst.get(), 599, 449), Cell(1, 798, 598));
+  EXPECT_EQ(TagOf(At(dst.get(), 199, 150)), 4u);
+  EXPECT_EQ(TagOf(At(dst.get(), 600, 449)), 4u);
+  auto d = CellPicture(4);
+  Draw(34, d.get(), src.get(), old.get(), 256);
+  EXPECT_EQ(PixelsOf(d.get()), PixelsOf(src.get()));
+  Draw(35, d.get(), src.get(), old.get(), 0);  // 796 x 597 of the old at (2, 2)
+  EXPECT_EQ(At(d.get(), 0, 0), Cell(1, 0, 0));
+  EXPECT_EQ(At(d.get(), 2, 2), Cell(2, 0, 0));
+  Draw(35, d.get(), src.get(), old.get(), 256);  // the zoomed size is below 0: the new alone
+  EXPECT_EQ(PixelsOf(d.get()), PixelsOf(src.get()));
+}
+
+// The ripple straight from its formula: a square root and two divisions per pixel.
+void PlainRipple(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t L) {
+  const EffectTables* t = GetEffectTables();
+  int32_t P[256], Q[256];
+  for (int k = 0; k < 256; ++k) P[k] = (k * L) >> 8, Q[k] = (k * (256 - L)) >> 8;
+  const int32_t phi = 8 * L + 16;
+  for (int32_t r = 0; r < 600; ++r)
+    for (int32_t c = 0; c < 800; ++c) {
+      const int32_t dx = c - 400, dy = r - 300;
+      const int32_t D = static_cast<int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 1.0);
+      const int32_t wave = t->cosine[(8 * (D - phi)) & 511] >> 13;
+      const int32_t Dp = std::min(D, 512);
+      const int32_t amp = ((512 - Dp) * wave) / 512;
+      const int32_t ex = (dx * amp) / Dp, ey = (dy * amp) / Dp;
+      const int32_t px = std::clamp(c + ex, 0, 792), py = std::clamp(r + ey, 0, 592);
+      const uint32_t n = At(src, px, py), o = At(src2, c, r);
+      uint32_t out = At(dst, c, r) & 0xFF000000u;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int32_t v = ((Q[(o >> (8 * ch)) & 255] + P[(n >> (8 * ch)) & 255]) & 255) + 2 * ey;
+        out |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (8 * ch);
+      }
+      Set(dst, c, r, out);
+    }
+}
+
+TEST_F(DistortionsTest, RippleMatchesItsFormula) {
+  for (int32_t level : {1, 37, 128, 200, 255}) {
+    auto a = CellPicture(4), b = CellPicture(4);
+    Draw(36, a.get(), src.get(), old.get(), level);
+    PlainRipple(b.get(), src.get(), old.get(), level);
+    ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << level;
+  }
+  // At the centre: no displacement, a plain cross-fade of the two pixels there.
+  auto white = Picture(800, 600, 0x00FFFFFF), grey = Picture(800, 600, 0x00404040);
+  auto d = Picture(800, 600);
+  Draw(36, d.get(), white.get(), grey.get(), 128);
+  EXPECT_EQ(At(d.get(), 400, 300), 0x009F9F9Fu);  // 127 + 32
+}
+
+}  // namespace
