@@ -1,5 +1,7 @@
 #include "games/GameValues.h"
 
+#include "screens/NoticeModes.h"
+
 namespace {
 GameValues& Current() {
   static GameValues values = GameValuesOf(Game::Vellmora);
@@ -14,6 +16,7 @@ GameValues GameValuesOf(Game game) {
   v.Engine = second ? SecondProgramEngineValues() : FirstProgramEngineValues();
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
   v.Story = second ? SecondProgramScenarioValues() : FirstProgramScenarioValues();
+  v.ModeRegistrars = {RegisterNoticeScreens};
   return v;
 }
 

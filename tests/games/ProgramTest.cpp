@@ -46,6 +46,13 @@ TEST(Program, OpensItsCentredWindowAndSaveFolder) {
   }
 }
 
+TEST(Program, OpeningNoticesLeadToTheTitle) {
+  Session s(GameValuesOf(Game::Orvandel));
+  s.PressKey(platform::KeyControl);  // skips every fade and hold
+  EXPECT_TRUE(s.TickUntil([] { return TheApp->AppMode == ModeTitle; }, 40));
+  EXPECT_TRUE(s.Boxes().empty() || s.Boxes()[0].caption == "CreateFont");
+}
+
 TEST(Program, StartAppliesTheConfigurationFile) {
   SessionOptions o;
   o.BeforeStart = [](HeadlessBackend&, const fs::path& folder) {

@@ -41,6 +41,8 @@ class WndProcTest : public ::testing::Test {
       TheApp->Story.SubState = [this] { return story.subState; };
     };
     session.emplace(GameValuesOf(Game::Vellmora), o);
+    // No screen runs: the input flags stay as the messages leave them.
+    TheApp->AppMode = ModeNone;
   }
   void TearDown() override { session.reset(); }
 
