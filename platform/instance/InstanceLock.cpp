@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -17,10 +18,12 @@ constexpr size_t kMaxPending = 8;      // connections read at once
 constexpr uint32_t kPendingMs = 1000;  // a silent caller is dropped after this
 
 // An abstract address (leading zero byte): nothing on disk, gone when the holder dies.
+// One per user, as a named mutex is one per desktop session: another user's game on
+// the same machine neither blocks nor is raised.
 socklen_t MakeAddress(const std::string& name, sockaddr_un& addr) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
-  std::string id = "ostrel-instance-" + name;
+  std::string id = InstanceAddressName(name);
   size_t n = std::min(id.size(), sizeof addr.sun_path - 1);
   std::memcpy(addr.sun_path + 1, id.data(), n);
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
@@ -49,7 +52,17 @@ void AskHolderToRaise(const sockaddr_un& addr, socklen_t len, const std::string&
   close(fd);
 }
 
+bool FromThisUser(int fd) {
+  ucred peer{};
+  socklen_t len = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
+}
+
 }  // namespace
+
+std::string InstanceAddressName(const std::string& name) {
+  return "ostrel-instance-" + std::to_string(getuid()) + "-" + name;
+}
 
 bool InstanceLock::Acquire(const std::string& name, const std::string& raiseTitle) {
   Release();
@@ -80,6 +93,10 @@ std::vector<std::string> InstanceLock::PollRaiseRequests(uint32_t nowMs) {
   while (pending_.size() < kMaxPending) {
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) break;
+    if (!FromThisUser(fd)) {
+      close(fd);
+      continue;
+    }
     pending_.push_back(Pending{fd, nowMs, {}});
   }
   for (size_t i = 0; i < pending_.size();) {

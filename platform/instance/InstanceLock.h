@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The abstract socket name that stands for `name` for this user (without the leading
+// zero byte).
+std::string InstanceAddressName(const std::string& name);
+
 class InstanceLock {
  public:
   InstanceLock() = default;

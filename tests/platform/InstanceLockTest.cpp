@@ -83,11 +83,10 @@ TEST(InstanceLock, TheNameDiesWithItsProcess) {
 }
 
 // Connects to the holder as a stranger would.
-int ConnectRaw(const std::string& name) {
+int ConnectToAddress(const std::string& id) {
   sockaddr_un addr;
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
-  std::string id = "ostrel-instance-" + name;
   std::memcpy(addr.sun_path + 1, id.data(), id.size());
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size());
@@ -97,6 +96,7 @@ int ConnectRaw(const std::string& name) {
   }
   return fd;
 }
+int ConnectRaw(const std::string& name) { return ConnectToAddress(InstanceAddressName(name)); }
 
 TEST(InstanceLock, StrangersOnTheNameAreIgnoredWithoutBlocking) {
   std::string name = UniqueName("strangers");
@@ -126,6 +126,25 @@ TEST(InstanceLock, StrangersOnTheNameAreIgnoredWithoutBlocking) {
   EXPECT_EQ(titles[0], "Orvandel");
   close(silent);
   close(noisy);
+}
+
+TEST(InstanceLock, AnotherUserCannotAskForTheWindow) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  std::string name = UniqueName("user");
+  InstanceLock holder;
+  ASSERT_TRUE(holder.Acquire(name, ""));
+  std::string address = InstanceAddressName(name);
+  int sent = InChild([&] {
+    if (setuid(65534) != 0) return 2;
+    int other = ConnectToAddress(address);
+    if (other < 0) return 3;
+    bool ok = send(other, "RAISE x\n", 8, 0) == 8;
+    close(other);
+    return ok ? 0 : 4;
+  });
+  ASSERT_EQ(sent, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(holder.PollRaiseRequests(0).empty());
 }
 
 }  // namespace
