@@ -206,11 +206,9 @@ std::optional<BoxResult> RunBoxWindow(SDL_Window* owner, const std::string& text
       SDL_RenderPresent(renderer);
       dirty = false;
     }
+    other(SDL_Event{});  // an empty event: the owner looks after itself while the box waits
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, 50)) {
-      other(SDL_Event{});  // lets the owner look after itself while the box waits
-      continue;
-    }
+    if (!SDL_WaitEventTimeout(&e, 50)) continue;
     switch (e.type) {
       case SDL_KEYDOWN:
         // The keyboard belongs to the box while it is up.

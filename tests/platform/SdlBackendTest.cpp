@@ -294,5 +294,21 @@ TEST_F(SdlTest, ALaterStartRaisesTheWindowWithItsTitle) {
   EXPECT_TRUE(lock.Acquire(name, ""));
 }
 
+TEST_F(SdlTest, ALaterStartIsAnsweredWhileABoxIsUp) {
+  std::string name = "test-sdl-box-raise-" + std::to_string(getpid());
+  ASSERT_TRUE(b->AcquireInstance(name, "Vellmora Zeq"));
+  pid_t pid = fork();
+  if (pid == 0) {
+    InstanceLock lock;
+    _exit(lock.Acquire(name, "Vellmora Zeq") ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  sdlfeed::Key("Escape", true);  // waiting for the box
+  EXPECT_EQ(b->MessageBox("q", "c", BoxButtons::OkCancel, BoxIcon::Question), BoxResult::Cancel);
+  EXPECT_EQ(b->RaiseCount(), 1);
+}
+
 }  // namespace
 }  // namespace platform
