@@ -1,6 +1,14 @@
 #include <array>
+#include <memory>
 
 #include "engine/files/DecodeStages.h"
+
+namespace {
+
+// Left uninitialised: every entry is written before it is read.
+std::unique_ptr<uint32_t[]> WalkTable(size_t n) { return std::unique_ptr<uint32_t[]>(new uint32_t[n]); }
+
+}  // namespace
 
 bool DecodeInverseBwt(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
   if (in.size() < 4) return false;
@@ -15,13 +23,33 @@ bool DecodeInverseBwt(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
   for (size_t i = 0; i < n; ++i) ++count[last[i]];
   uint32_t running = 0;
   for (uint32_t& c : count) c = (running += c);
-  std::vector<uint32_t> next(n);
-  for (size_t i = n; i-- > 0;) next[--count[last[i]]] = static_cast<uint32_t>(i);
-  uint32_t p = next[primary];
-  uint8_t* o = out.data();
-  for (size_t k = 0; k < n; ++k) {
-    o[k] = last[p];
-    p = next[p];
+  // Each entry holds the next row (23 bits at most) and that row's byte.
+  static_assert(kMaxBwtBlock <= (1u << 24));
+  auto next = WalkTable(n);
+  for (size_t i = n; i-- > 0;) next[--count[last[i]]] = static_cast<uint32_t>(i) << 8 | last[i];
+  // The walk is one chain of dependent loads over the whole table. Composing the table
+  // with itself four times over first has loads that do not wait on each other (and rows
+  // of one bucket follow each other), so the walk then takes a quarter of the steps,
+  // four bytes at a time.
+  auto jump = WalkTable(n);
+  auto bytes = WalkTable(n);
+  for (size_t p = 0; p < n; ++p) {
+    const uint32_t e1 = next[p], e2 = next[e1 >> 8], e3 = next[e2 >> 8], e4 = next[e3 >> 8];
+    jump[p] = e4 >> 8;
+    bytes[p] = (e1 & 0xFF) | (e2 & 0xFF) << 8 | (e3 & 0xFF) << 16 | (e4 & 0xFF) << 24;
   }
+  next.reset();
+  uint8_t* o = out.data();
+  uint32_t p = primary;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const uint32_t w = bytes[p];
+    o[k] = static_cast<uint8_t>(w);
+    o[k + 1] = static_cast<uint8_t>(w >> 8);
+    o[k + 2] = static_cast<uint8_t>(w >> 16);
+    o[k + 3] = static_cast<uint8_t>(w >> 24);
+    p = jump[p];
+  }
+  for (uint32_t w = bytes[p]; k < n; ++k, w >>= 8) o[k] = static_cast<uint8_t>(w);
   return true;
 }

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "engine/files/DecodeStages.h"
 #include "engine/files/RangeModel.h"
 
@@ -20,10 +18,11 @@ bool DecodeRange(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
     const uint32_t r = range / model.Total();
     if (r == 0) return false;
     const uint32_t v = (code - low) / r;
-    const int s = model.Find(v);
+    uint32_t symbolLow = 0;
+    const int s = model.Find(v, &symbolLow);
     if (s < 0 || s == kRangeEndSymbol) break;
     out[k++] = static_cast<uint8_t>(s);
-    low += model.Low(s) * r;
+    low += symbolLow * r;
     range = model.Frequency(s) * r;
     model.Update(s);
     while (((low ^ (low + range)) >> 24) == 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // The adaptive model of the range coder: 257 symbols (the bytes and an end symbol), every
 // frequency starting at 1, halved when the total reaches 65536. Shared by the encoder.
-#include <algorithm>
+// Cumulative counts live in a Fenwick tree, so a look-up or an update costs a few steps
+// instead of a walk over the table; the counts themselves are the same.
 #include <array>
 #include <cstdint>
 
@@ -14,29 +15,54 @@ class RangeModel {
     frequency_.fill(1);
     Rebuild();
   }
-  uint32_t Total() const { return cumulative_[kRangeSymbols]; }
-  uint32_t Low(int s) const { return cumulative_[s]; }
+  uint32_t Total() const { return total_; }
   uint32_t Frequency(int s) const { return frequency_[s]; }
-  // The symbol s with Low(s) <= v < Low(s + 1), or -1.
-  int Find(uint32_t v) const {
-    if (v >= Total()) return -1;
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.begin() + kRangeSymbols + 1, v);
-    return static_cast<int>(it - cumulative_.begin()) - 1;
+  // The sum of the frequencies of the symbols below s.
+  uint32_t Low(int s) const {
+    uint32_t sum = 0;
+    for (int i = s; i > 0; i -= i & -i) sum += tree_[i];
+    return sum;
+  }
+  // The symbol s with Low(s) <= v < Low(s + 1), its Low in *low; -1 when v >= Total().
+  int Find(uint32_t v, uint32_t* low) const {
+    if (v >= total_) return -1;
+    int pos = 0;
+    uint32_t rest = v;
+    for (int step = kTopStep; step > 0; step >>= 1) {
+      const int next = pos + step;
+      if (next <= kRangeSymbols && tree_[next] <= rest) {
+        pos = next;
+        rest -= tree_[next];
+      }
+    }
+    *low = v - rest;
+    return pos;
   }
   void Update(int s) {
     ++frequency_[s];
-    for (int k = s + 1; k <= kRangeSymbols; ++k) ++cumulative_[k];
-    if (Total() >= 0x10000u) {
+    ++total_;
+    for (int i = s + 1; i <= kRangeSymbols; i += i & -i) ++tree_[i];
+    if (total_ >= 0x10000u) {
       for (uint32_t& f : frequency_) f = (f | 2) / 2;
       Rebuild();
     }
   }
 
  private:
+  static constexpr int kTopStep = 256;
   void Rebuild() {
-    cumulative_[0] = 0;
-    for (int s = 0; s < kRangeSymbols; ++s) cumulative_[s + 1] = cumulative_[s] + frequency_[s];
+    total_ = 0;
+    tree_[0] = 0;
+    for (int i = 1; i <= kRangeSymbols; ++i) {
+      tree_[i] = frequency_[i - 1];
+      total_ += frequency_[i - 1];
+    }
+    for (int i = 1; i <= kRangeSymbols; ++i) {
+      const int parent = i + (i & -i);
+      if (parent <= kRangeSymbols) tree_[parent] += tree_[i];
+    }
   }
   std::array<uint32_t, kRangeSymbols> frequency_;
-  std::array<uint32_t, kRangeSymbols + 1> cumulative_;
+  std::array<uint32_t, kRangeSymbols + 1> tree_;  // 1-based
+  uint32_t total_ = 0;
 };
