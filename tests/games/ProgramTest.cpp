@@ -8,7 +8,11 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/DisplayMode.h"
 #include "engine/core/Mouse.h"
+#include "engine/core/Keyboard.h"
+#include "engine/files/DataFolders.h"
+#include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
+#include "engine/sound/SoundDevice.h"
 #include "engine/sound/StoredVolumes.h"
 #include "scenario/Scenario.h"
 #include "games/WinMain.h"
@@ -174,7 +178,7 @@ TEST(Program, AltEnterInTheConfigurationScreenRedrawsTheDisplayButtons) {
                         {{2, 142, 122, 172}, 0x333333},   {{623, 142, 742, 172}, 0x444444}};
   for (const Cell& c : cells) parts->GetSurface()->Fill(c.colour, &c.r);
   FrameTable->Frame[22] = std::move(parts);
-  auto at = [](int x, int y) { return *BackBuffer->GetSurface()->PixelAt(x, y) & 0xFFFFFF; };
+  auto at = [&s](int x, int y) { return s.BackBufferPixel(x, y) & 0xFFFFFF; };
 
   s.AltEnter();  // to full screen
   s.Pump();
@@ -250,8 +254,15 @@ TEST(Program, SessionsRepeatInOneProcess) {
     EXPECT_EQ(s.Tick(3), 3);
   }
   EXPECT_EQ(TheApp, nullptr);
+  EXPECT_EQ(TheScenario, nullptr);
   EXPECT_EQ(ConfigData, nullptr);
   EXPECT_EQ(FrameTable, nullptr);
+  EXPECT_EQ(BackBuffer, nullptr);
+  EXPECT_EQ(TheFont, nullptr);
+  EXPECT_EQ(TheDataFolders, nullptr);
+  EXPECT_EQ(TheDisplayMode, nullptr);
+  EXPECT_EQ(TheKeyboard, nullptr);
+  EXPECT_EQ(TheSoundDevice().Device(), nullptr);
 }
 
 }  // namespace

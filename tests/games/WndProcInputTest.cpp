@@ -47,10 +47,7 @@ class WndProcTest : public ::testing::Test {
   void TearDown() override { session.reset(); }
 
   // Enters the mode and lets its screen be made.
-  void Enter(uint8_t mode) {
-    TheApp->AppMode = mode;
-    session->Tick(1);
-  }
+  void Enter(uint8_t mode) { session->EnterMode(mode); }
   void Turn(int notches) {
     TheMouse->Wheel = 0;
     TheMouse->Left = 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/MainWindow.h"
+#include "engine/image/PictureSlots.h"
 #include "games/WinMain.h"
 #include "platform/Files.h"
 
@@ -113,6 +114,18 @@ bool Session::TickUntil(const std::function<bool()>& done, int maxFrames) {
     Tick(1);
   }
   return done();
+}
+
+void Session::EnterMode(uint8_t mode) {
+  if (!TheApp) return;
+  TheApp->AppMode = mode;
+  Tick(1);
+}
+
+uint32_t Session::BackBufferPixel(int x, int y) const {
+  Surface* s = BackBuffer ? BackBuffer->GetSurface() : nullptr;
+  if (!s || x < 0 || y < 0 || x >= s->Width() || y >= s->Height()) return 0;
+  return *s->PixelAt(x, y);
 }
 
 void Session::TapKey(uint32_t key) {

@@ -49,6 +49,8 @@ class Session {
   void Pump();
   // Ticks until the predicate holds or the limit passes; true when it held.
   bool TickUntil(const std::function<bool()>& done, int maxFrames = 10000);
+  // Stores the mode and runs one frame, so that its screen is made and ticked once.
+  void EnterMode(uint8_t mode);
 
   platform::HeadlessBackend& Backend() { return *backend_; }
   // The sound output the program opened: nothing plays until the test advances it.
@@ -72,6 +74,8 @@ class Session {
   uint32_t Now() { return backend_->TimeMs(); }
   void AdvanceTime(uint32_t ms) { backend_->AdvanceTime(ms); }
 
+  // The composed picture (0 outside it or without a back buffer).
+  uint32_t BackBufferPixel(int x, int y) const;
   // The picture in the window after the last paint, and every paint so far.
   uint32_t WindowPixel(int x, int y) const { return backend_->WindowPixelAt(x, y); }
   const std::vector<platform::RecordedPaint>& Paints() const { return backend_->Paints(); }
