@@ -27,8 +27,10 @@ struct RecordedPaint {
   // row by row); emptied for paints older than the last PaintPixelLimit() ones.
   std::vector<uint32_t> pixels;
   int width = 0;
+  // 0 outside the area, or when the copy was let go.
   uint32_t PixelAt(int x, int y) const {
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    return (x < 0 || y < 0 || x >= width || i >= pixels.size()) ? 0 : pixels[i];
   }
 };
 
