@@ -150,6 +150,32 @@ TEST_F(ConfigTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(ConfigData->MessageSpeed, 1);
 }
 
+TEST_F(ConfigTest, SaveCutShortByACrashLeavesTheOldFileInUse) {
+  LoadConfig();
+  ConfigData->MessageSpeed = 3;
+  ConfigData->ReadFlags[100] = 1;
+  ASSERT_TRUE(SaveConfig());
+  // A crash mid-write leaves only a part of the temporary file behind.
+  WriteFile(folder / "save" / "Config.dat.tmp", std::vector<uint8_t>(1000, 0xEE));
+  FreeConfig();
+  LoadConfig();
+  EXPECT_EQ(ConfigData->MessageSpeed, 3);
+  EXPECT_EQ(ConfigData->ReadFlags[100], 1);
+  ConfigData->MessageSpeed = 1;
+  ASSERT_TRUE(SaveConfig());
+  EXPECT_FALSE(fs::exists(folder / "save" / "Config.dat.tmp"));
+  EXPECT_EQ(ReadFile(file())[1], 1);
+}
+
+TEST_F(ConfigTest, AFolderInPlaceOfTheFileGivesTheDefaults) {
+  fs::create_directory(file());
+  WriteFile(file() / "inner", {1});
+  LoadConfig();
+  EXPECT_EQ(ConfigData->MessageSpeed, 2);
+  EXPECT_FALSE(SaveConfig());
+  EXPECT_TRUE(fs::is_regular_file(file() / "inner"));
+}
+
 TEST_F(ConfigTest, SecondProgramUsesItsOwnFileAndLayout) {
   WriteFile(file("Config.dat"), std::vector<uint8_t>(61460, 1));
   SetEngineValues(SecondProgramEngineValues());
