@@ -1,6 +1,7 @@
 #include "engine/sound/SoundDevice.h"
 
 #include "engine/sound/SoundBoxes.h"
+#include "platform/sync/PeriodicTimer.h"
 
 uint32_t SoundOwnerWindow = 0;
 
@@ -17,7 +18,10 @@ SoundDevice& TheSoundDevice() {
   return *slot;
 }
 
-void ReleaseSoundDevice() { DeviceSlot().reset(); }
+void ReleaseSoundDevice() {
+  DeviceSlot().reset();
+  platform::ShutdownTimers();  // the fade timer thread, idle once the players are gone
+}
 
 SoundDevice::~SoundDevice() {
   primary_ = false;

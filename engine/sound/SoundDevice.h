@@ -26,7 +26,8 @@ class SoundDevice {
 
 // Lives for the whole program; null device until InitDirectSound succeeds.
 SoundDevice& TheSoundDevice();
-// Ends the session's device (players must be gone); the next InitDirectSound opens a new one.
+// Ends the session's device and fade timers (players must be gone first); the next
+// InitDirectSound opens a new device.
 void ReleaseSoundDevice();
 
 // The owner of the sound error boxes, set by InitDirectSound.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/audio/AudioBuffer.h"
 
 namespace platform {
@@ -110,8 +112,14 @@ void AudioMixer::MixLocked(int16_t* out, uint32_t frames,
   acc_.assign(static_cast<size_t>(frames) * 2, 0);
   for (AudioBuffer* b : buffers_)
     if (b->playing_ && b->ringFrames_ > 0) MixBuffer(*b, acc_.data(), frames, reached);
-  for (size_t k = 0; k < acc_.size(); ++k)
-    out[k] = static_cast<int16_t>(std::clamp<int32_t>(acc_[k], -32768, 32767));
+  // Saturating pack: the same as clamping each sum to 16 bits.
+  size_t k = 0;
+  for (; k + 8 <= acc_.size(); k += 8) {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc_.data() + k));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc_.data() + k + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packs_epi32(lo, hi));
+  }
+  for (; k < acc_.size(); ++k) out[k] = static_cast<int16_t>(std::clamp<int32_t>(acc_[k], -32768, 32767));
 }
 
 void AudioMixer::Mix(int16_t* out, uint32_t frames) {

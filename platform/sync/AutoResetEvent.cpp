@@ -7,14 +7,15 @@
 namespace platform {
 namespace {
 // One lock for all events keeps waiting on several of them simple; there are only a
-// handful of events alive at a time (two per playing sound).
+// handful of events alive at a time (two per playing sound). Never destroyed: players
+// held in globals may close their events while the program exits.
 std::mutex& EventMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::condition_variable& EventChanged() {
-  static std::condition_variable cv;
-  return cv;
+  static auto* cv = new std::condition_variable;
+  return *cv;
 }
 }  // namespace
 
@@ -68,8 +69,6 @@ int WaitForAny(std::initializer_list<AutoResetEvent*> events, uint32_t timeoutMs
     for (AutoResetEvent* e : events) {
       if (e->signalled_) {
         e->signalled_ = false;
-        g.unlock();
-        EventChanged().notify_all();  // a driver may wait for the take
         return index;
       }
       ++index;

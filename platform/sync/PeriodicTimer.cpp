@@ -154,9 +154,11 @@ class TimerService {
   bool failStarts_ = false;
 };
 
+// Never destroyed: a music player held in a global may stop its fade while the program
+// exits. Sessions end it with ShutdownTimers.
 TimerService& Service() {
-  static TimerService service;
-  return service;
+  static auto* service = new TimerService;
+  return *service;
 }
 }  // namespace
 

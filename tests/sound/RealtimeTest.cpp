@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/sound/SoundDevice.h"
@@ -56,4 +57,20 @@ TEST_F(RealtimeTest, DeletingAPlayingPlayerReturnsPromptly) {
     bgm.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
   }
+}
+
+// The SDL2 output, on SDL's dummy driver (no sound card needed): a short effect plays to
+// its end and its buffer stops itself.
+TEST(SdlAudioDevice, PlaysThroughTheDummyDriver) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<platform::AudioDevice> dev = platform::OpenSdlAudioDevice();
+  ::unsetenv("SDL_AUDIODRIVER");
+  if (!dev) GTEST_SKIP() << "no SDL dummy audio driver";
+  auto b = dev->CreateBuffer(platform::AudioFormat{2, 44100, 16}, 44100 * 4 / 20);  // 50 ms
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(b->Play(false));
+  for (int i = 0; i < 200 && b->IsPlaying(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(b->IsPlaying());
+  b.reset();
+  dev.reset();
 }
