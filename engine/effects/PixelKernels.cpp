@@ -36,17 +36,14 @@ inline __m128i Mix16(__m128i a, __m128i b, __m128i t, __m128i ti) {
 inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// Per-pixel weight t (0..256) spread over the four 16-bit lanes of each of two pixels.
-inline __m128i Weights(int t0, int t1) {
-  return _mm_set_epi16(0, static_cast<short>(t1), static_cast<short>(t1), static_cast<short>(t1), 0,
-                       static_cast<short>(t0), static_cast<short>(t0), static_cast<short>(t0));
-}
-
-// Mixes four pixels of a and b with per-pixel weights t[0..3].
-inline __m128i MixPixels(__m128i a, __m128i b, const int t[4]) {
+// Mixes four pixels of a and b with per-pixel weights 0..255, packed one byte a pixel.
+inline __m128i MixPixels(__m128i a, __m128i b, uint32_t packed) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(256);
-  __m128i tl = Weights(t[0], t[1]), th = Weights(t[2], t[3]);
+  __m128i t = _mm_cvtsi32_si128(static_cast<int>(packed));
+  t = _mm_unpacklo_epi8(t, t);
+  t = _mm_unpacklo_epi16(t, t);  // each weight in the four bytes of its pixel
+  const __m128i tl = _mm_unpacklo_epi8(t, zero), th = _mm_unpackhi_epi8(t, zero);
   __m128i lo = Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), tl, _mm_sub_epi16(full, tl));
   __m128i hi = Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), th, _mm_sub_epi16(full, th));
   return _mm_packus_epi16(lo, hi);
@@ -188,9 +185,12 @@ void RuleMixPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint3
 void RuleMixSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                  const uint8_t* table, int n) {
   int i = 0;
+  const uint32_t black = table[0] * 0x01010101u;
   for (; i + 4 <= n; i += 4) {
-    int t[4];
-    for (int k = 0; k < 4; ++k) t[k] = table[mask ? (mask[i + k] & 0xFF) : 0];
+    const uint32_t t = mask ? table[mask[i] & 0xFF] | table[mask[i + 1] & 0xFF] << 8 |
+                                  table[mask[i + 2] & 0xFF] << 16 |
+                                  static_cast<uint32_t>(table[mask[i + 3] & 0xFF]) << 24
+                            : black;
     Store(d + i, KeepFourth(MixPixels(Load(o + i), Load(s + i), t), Load(d + i)));
   }
   RuleMixPlain(d + i, s + i, o + i, mask ? mask + i : nullptr, table, n - i);
@@ -218,11 +218,11 @@ void RuleBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint
                    const int32_t* table, int n) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    int t[4];
+    uint32_t t = 0;
     int mixed = 0, whole = 0;
     for (int k = 0; k < 4; ++k) {
       int32_t v = table[mask ? (mask[i + k] & 0xFF) : 0];
-      t[k] = static_cast<int>(v);
+      t |= static_cast<uint32_t>(v & 0xFF) << (8 * k);
       mixed += v >= 1 && v <= 255;
       whole += v > 255;
     }

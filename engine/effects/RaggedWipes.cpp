@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectClock.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
@@ -34,7 +35,9 @@ int EffectRaggedLeft(OSTREL_EFFECT_ARGS) {
 
 int EffectRaggedTop(OSTREL_EFFECT_ARGS) {
   const auto len = Lengths<800>(level);
-  for (int32_t c = 0; c < 800; ++c) Copy(dst, src, c, 0, c + 1, len[c]);
+  DeferredBlits columns(dst, src);
+  for (int32_t c = 0; c < 800; ++c) columns.Copy(c, 0, c + 1, len[c], c, 0);
+  columns.Flush();
   return 0;
 }
 
@@ -46,9 +49,11 @@ int EffectRaggedRight(OSTREL_EFFECT_ARGS) {
 
 int EffectRaggedBottom(OSTREL_EFFECT_ARGS) {
   const auto len = Lengths<800>(level);
+  DeferredBlits columns(dst, src);
   for (int32_t c = 0; c < 800; ++c) {
-    const int32_t top = Sub(600, len[c]);
-    Copy(dst, src, c, top > 0 ? top : 0, c + 1, 600);
+    const int32_t top = Sub(600, len[c]) > 0 ? Sub(600, len[c]) : 0;
+    columns.Copy(c, top, c + 1, 600, c, top);
   }
+  columns.Flush();
   return 0;
 }

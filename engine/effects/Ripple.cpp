@@ -32,8 +32,10 @@ const std::vector<uint16_t>& RippleDistances() {
 struct Divider {
   uint64_t m = 0;
   int32_t Divide(int32_t v) const {
-    const uint64_t q = (static_cast<uint64_t>(v < 0 ? -v : v) * m) >> 32;
-    return v < 0 ? -static_cast<int32_t>(q) : static_cast<int32_t>(q);
+    const int32_t sign = v >> 31;  // 0 or -1, so no branch to mispredict
+    const uint32_t magnitude = static_cast<uint32_t>((v ^ sign) - sign);
+    const int32_t q = static_cast<int32_t>((magnitude * m) >> 32);
+    return (q ^ sign) - sign;
   }
 };
 
@@ -70,6 +72,9 @@ int EffectRipple(OSTREL_EFFECT_ARGS) {
     amp[dist] = (512 - dd) * wave / 512;
     divide[dist].m = (uint64_t{1} << 32) / static_cast<uint64_t>(dd) + 1;
   }
+  // v + 2 * ey clamped to 0..255, for v in 0..255 and ey in -8..8.
+  uint8_t clampShade[256 + 32];
+  for (int i = 0; i < 256 + 32; ++i) clampShade[i] = static_cast<uint8_t>(std::clamp(i - 16, 0, 255));
   const auto& distances = RippleDistances();
   for (int32_t r = area.y0; r < area.y1; ++r) {
     const int32_t dy = r - kHalfH;
@@ -86,12 +91,11 @@ int EffectRipple(OSTREL_EFFECT_ARGS) {
       const int32_t py = std::clamp(r + ey, 0, maxY);
       const uint32_t np = n->Row(py)[px];
       const uint32_t op = old[c];
-      uint32_t result = out[c] & 0xFF000000u;
-      for (int ch = 0; ch < 3; ++ch) {
-        const int32_t v = ((Q[Channel(op, ch)] + P[Channel(np, ch)]) & 255) + 2 * ey;
-        result |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (8 * ch);
-      }
-      out[c] = result;
+      const uint8_t* shade = clampShade + 16 + 2 * ey;
+      out[c] = (out[c] & 0xFF000000u) |
+               static_cast<uint32_t>(shade[(Q[op & 255] + P[np & 255]) & 255]) |
+               static_cast<uint32_t>(shade[(Q[(op >> 8) & 255] + P[(np >> 8) & 255]) & 255]) << 8 |
+               static_cast<uint32_t>(shade[(Q[(op >> 16) & 255] + P[(np >> 16) & 255]) & 255]) << 16;
     }
   }
   return 0;

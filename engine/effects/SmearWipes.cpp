@@ -1,3 +1,4 @@
+#include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/Effects.h"
@@ -17,9 +18,11 @@ int EffectSmearDown(OSTREL_EFFECT_ARGS) {
 
 int EffectSmearRight(OSTREL_EFFECT_ARGS) {
   const int32_t s = Mul(799, level) >> 8;
+  DeferredBlits columns(dst, src);
   for (int32_t c = 0; c < 800; ++c) {
     const int32_t from = c < s ? s : c;
-    CopyTo(dst, src, from, 0, from + 1, 600, c, 0);
+    columns.Copy(from, 0, from + 1, 600, c, 0);
   }
+  columns.Flush();
   return 0;
 }

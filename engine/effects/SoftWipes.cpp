@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/Effects.h"
@@ -20,9 +21,9 @@ bool FinalOrNothing(ImageHandle* dst, ImageHandle* src, int32_t level) {
   return false;
 }
 
-void Column(ImageHandle* dst, ImageHandle* src, int32_t c, int32_t fromRow, int32_t toRow, int32_t k) {
+void Column(DeferredBlits& columns, int32_t c, int32_t fromRow, int32_t toRow, int32_t k) {
   if (k <= 0) return;
-  EffectDraw::BlendTo(dst, src, c, fromRow, c + 1, fromRow + 600, c, toRow, Grey(255 - k), Grey(k));
+  columns.Blend(c, fromRow, c + 1, fromRow + 600, c, toRow, k);
 }
 
 void Line(ImageHandle* dst, ImageHandle* src, int32_t r, int32_t k) {
@@ -35,15 +36,19 @@ void Line(ImageHandle* dst, ImageHandle* src, int32_t r, int32_t k) {
 int EffectSoftWipeRight(OSTREL_EFFECT_ARGS) {
   if (FinalOrNothing(dst, src, level)) return 0;
   const int32_t p = (Mul(level, 1056) >> 8) & 0xFFFF;
+  DeferredBlits columns(dst, src);
   for (int32_t k = 0; k < 256; ++k)
-    if (p - k <= 800) Column(dst, src, p - k, sy, y, k);
+    if (p - k <= 800) Column(columns, p - k, sy, y, k);
+  columns.Flush();
   return 0;
 }
 
 int EffectSoftWipeLeft(OSTREL_EFFECT_ARGS) {
   if (FinalOrNothing(dst, src, level)) return 0;
   const int32_t p = (Mul(level, 1056) >> 8) & 0xFFFF;
-  for (int32_t k = 0; k < 256; ++k) Column(dst, src, 800 - p + k, sy, y, k);
+  DeferredBlits columns(dst, src);
+  for (int32_t k = 0; k < 256; ++k) Column(columns, 800 - p + k, sy, y, k);
+  columns.Flush();
   return 0;
 }
 
@@ -67,10 +72,12 @@ int EffectSoftWipeUp(OSTREL_EFFECT_ARGS) {
 int EffectSoftOpenH(OSTREL_EFFECT_ARGS) {
   if (FinalOrNothing(dst, src, level)) return 0;
   const int32_t d = Mul(level, 1056) >> 9;
+  DeferredBlits columns(dst, src);
   for (int32_t k = 0; k <= std::min(d, 255); ++k) {
-    Column(dst, src, 400 - d + k, 0, 0, k);
-    Column(dst, src, 400 + d - k, 0, 0, k);
+    Column(columns, 400 - d + k, 0, 0, k);
+    Column(columns, 400 + d - k, 0, 0, k);
   }
+  columns.Flush();
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/Effects.h"
@@ -16,16 +17,18 @@ void Strips(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t level
   const int32_t n = Mul(level, 60) / 256;
   Copy(dst, src2, 0, 0, 800, 600);
   const int count = kind == Strip::Right || kind == Strip::Left ? 40 : 30;
+  DeferredBlits strips(dst, src);
   for (int k = 0; k < count; ++k) {
     const int32_t m = std::min(Sub(n, k), 20);
     if (m < 1) continue;
     switch (kind) {
-      case Strip::Right: Copy(dst, src, 20 * k, 0, 20 * k + m, 600); break;
-      case Strip::Left: Copy(dst, src, 780 - 20 * k, 0, 780 - 20 * k + m, 600); break;
+      case Strip::Right: strips.Copy(20 * k, 0, 20 * k + m, 600, 20 * k, 0); break;
+      case Strip::Left: strips.Copy(780 - 20 * k, 0, 780 - 20 * k + m, 600, 780 - 20 * k, 0); break;
       case Strip::Down: Copy(dst, src, 0, 20 * k, 800, 20 * k + m); break;
       case Strip::Up: Copy(dst, src, 0, 580 - 20 * k, 800, 580 - 20 * k + m); break;
     }
   }
+  strips.Flush();
 }
 
 }  // namespace
@@ -38,22 +41,26 @@ int EffectStripsUp(OSTREL_EFFECT_ARGS) { Strips(dst, src, src2, level, Strip::Up
 // Strips in pairs, without the old picture underneath.
 int EffectStripsFromCentre(OSTREL_EFFECT_ARGS) {
   const int32_t n = Mul(level, 60) / 256;
+  DeferredBlits strips(dst, src);
   for (int i = 0; i < 40; ++i) {
     const int32_t m = std::min(Sub(n, i), 20);
     if (m < 1) continue;
-    Copy(dst, src, 400 + 20 * i, 0, 400 + 20 * i + m, 600);
-    Copy(dst, src, 400 - 20 * i, 0, 400 - 20 * i + m, 600);
+    strips.Copy(400 + 20 * i, 0, 400 + 20 * i + m, 600, 400 + 20 * i, 0);
+    strips.Copy(400 - 20 * i, 0, 400 - 20 * i + m, 600, 400 - 20 * i, 0);
   }
+  strips.Flush();
   return 0;
 }
 
 int EffectStripsFromEdges(OSTREL_EFFECT_ARGS) {
   const int32_t n = Mul(level, 40) / 256;
+  DeferredBlits strips(dst, src);
   for (int i = 0; i < 40; ++i) {
     const int32_t m = std::min(Sub(n, i), 20);
     if (m < 1) continue;
-    Copy(dst, src, 20 * i, 0, 20 * i + m, 600);
-    Copy(dst, src, 800 - 20 * i, 0, 800 - 20 * i + m, 600);
+    strips.Copy(20 * i, 0, 20 * i + m, 600, 20 * i, 0);
+    strips.Copy(800 - 20 * i, 0, 800 - 20 * i + m, 600, 800 - 20 * i, 0);
   }
+  strips.Flush();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
@@ -32,37 +33,49 @@ void Run(ImageHandle* dst, ImageHandle* sampled, int32_t w, int32_t h, int32_t l
   const int32_t sw = s->Width(), sh = s->Height();
   const int32_t keep = kind == Swirl::In ? 256 - level : level;  // dst's weight
   const auto area = EffectDraw::ClipArea(w, h, {{d, 0, 0}});
-  for (int32_t r = area.y0; r < area.y1; ++r) {
-    uint32_t* row = d->Row(r);
-    const int32_t dy = r - cy;
-    for (int32_t c = area.x0; c < area.x1; ++c) {
-      const int32_t dx = c - cx;
-      const int32_t dd = Distance(*t, dy, dx);
-      const int32_t a = Mul(Sub(rmax, dd) >> 16, strength) >> 7 & 511;
-      const int32_t c1 = t->cosine[(512 - a) & 511];
-      const int32_t c2 = t->cosine[(384 - a) & 511];
-      int32_t X = dx, Y = dy;
-      if (kind == Swirl::Shrink) {
-        X = dx * 256 / zoom;
-        Y = dy * 256 / zoom;
-      }
-      const int32_t px = Add(Sub(Mul(X, c1) >> 16, Mul(Y, c2) >> 16), cx);
-      const int32_t py = Add(Add(Mul(X, c2) >> 16, Mul(Y, c1) >> 16), cy);
-      if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
-      const uint32_t sample = s->Row(py)[px];
-      uint32_t& out = row[c];
-      if (kind == Swirl::Shrink) {
-        out = (out & 0xFF000000u) | (sample & 0x00FFFFFFu);
-        continue;
-      }
-      uint32_t mixed = out & 0xFF000000u;
-      for (int ch = 0; ch < 3; ++ch) {
-        const int v = (Channel(out, ch) * keep + Channel(sample, ch) * (256 - keep)) >> 8;
-        mixed |= static_cast<uint32_t>(v & 0xFF) << (8 * ch);
-      }
-      out = mixed;
-    }
+  if (area.Empty()) return;
+  // What depends on the column or the row alone.
+  std::vector<int32_t> dxs(area.x1), xs(area.x1);
+  for (int32_t c = area.x0; c < area.x1; ++c) {
+    dxs[c] = std::min(std::abs(c - cx), 599);
+    xs[c] = kind == Swirl::Shrink ? (c - cx) * 256 / zoom : c - cx;
   }
+  auto pixel = [&](int32_t c, const int32_t* distRow, int32_t Y, uint32_t* row) {
+    const int32_t dd = distRow[dxs[c]];
+    const int32_t a = Mul(Sub(rmax, dd) >> 16, strength) >> 7 & 511;
+    const int32_t c1 = t->cosine[(512 - a) & 511];
+    const int32_t c2 = t->cosine[(384 - a) & 511];
+    const int32_t X = xs[c];
+    const int32_t px = Add(Sub(Mul(X, c1) >> 16, Mul(Y, c2) >> 16), cx);
+    const int32_t py = Add(Add(Mul(X, c2) >> 16, Mul(Y, c1) >> 16), cy);
+    if (static_cast<uint32_t>(px) >= static_cast<uint32_t>(sw) ||
+        static_cast<uint32_t>(py) >= static_cast<uint32_t>(sh))
+      return;
+    const uint32_t sample = s->Row(py)[px];
+    uint32_t& out = row[c];
+    if (kind == Swirl::Shrink) {
+      out = (out & 0xFF000000u) | (sample & 0x00FFFFFFu);
+      return;
+    }
+    uint32_t mixed = out & 0xFF000000u;
+    for (int ch = 0; ch < 3; ++ch) {
+      const int v = (Channel(out, ch) * keep + Channel(sample, ch) * (256 - keep)) >> 8;
+      mixed |= static_cast<uint32_t>(v & 0xFF) << (8 * ch);
+    }
+    out = mixed;
+  };
+  // Tiles keep the rotated samples of neighbouring pixels close together in memory; a
+  // picture that samples itself must go row by row to read what the rows before left.
+  const int32_t tileW = s == d ? area.x1 : 64, tileH = s == d ? 1 : 16;
+  for (int32_t ty = area.y0; ty < area.y1; ty += tileH)
+    for (int32_t tx = area.x0; tx < area.x1; tx += tileW)
+      for (int32_t r = ty; r < std::min(ty + tileH, area.y1); ++r) {
+        const int32_t dy = r - cy;
+        const int32_t* distRow = t->distance[std::min(std::abs(dy), 449)];
+        const int32_t Y = kind == Swirl::Shrink ? dy * 256 / zoom : dy;
+        uint32_t* row = d->Row(r);
+        for (int32_t c = tx; c < std::min(tx + tileW, area.x1); ++c) pixel(c, distRow, Y, row);
+      }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "tests/effects/EffectFixture.h"
+
+#include <random>
+
+#include "engine/effects/DeferredBlits.h"
+#include "engine/effects/EffectMath.h"
+
+using namespace effecttest;
+
+// Row-by-row drawing must give exactly what the blits give one after the other: the same
+// clipping, key-coloured pixels skipped, overlaps drawn in order, the blend's arithmetic.
+TEST(DeferredBlitsTest, MatchesTheBlitsInOrder) {
+  std::mt19937 rng(11);
+  auto src = Picture(300, 200), base = Picture(320, 240);
+  for (ImageHandle* p : {src.get(), base.get()})
+    for (int32_t r = 0; r < p->GetSurface()->Height(); ++r)
+      for (int32_t c = 0; c < p->GetSurface()->Width(); ++c)
+        Set(p, c, r, rng() % 5 == 0 ? kColorKeyGreen : rng());
+  for (int round = 0; round < 200; ++round) {
+    auto a = Picture(320, 240), b = Picture(320, 240);
+    a->GetSurface()->Blt(base.get(), 0, 0, nullptr, nullptr, nullptr);
+    b->GetSurface()->Blt(base.get(), 0, 0, nullptr, nullptr, nullptr);
+    DeferredBlits deferred(a.get(), src.get());
+    for (int i = 0; i < 12; ++i) {
+      const int32_t l = static_cast<int32_t>(rng() % 360) - 30, t = static_cast<int32_t>(rng() % 260) - 30;
+      const int32_t r = l + static_cast<int32_t>(rng() % 80), bt = t + static_cast<int32_t>(rng() % 80);
+      const int32_t ax = static_cast<int32_t>(rng() % 380) - 40, ay = static_cast<int32_t>(rng() % 280) - 40;
+      if (rng() % 2) {
+        deferred.Copy(l, t, r, bt, ax, ay);
+        Rect rect{l, t, r, bt};
+        b->GetSurface()->BltKeyed(src.get(), ax, ay, &rect, nullptr, nullptr);
+      } else {
+        const int32_t k = static_cast<int32_t>(rng() % 256);
+        deferred.Blend(l, t, r, bt, ax, ay, k);
+        Rect rect{l, t, r, bt};
+        b->GetSurface()->BltBlend(src.get(), ax, ay, EffectMath::Grey(255 - k), EffectMath::Grey(k),
+                                  &rect, nullptr, nullptr);
+      }
+    }
+    deferred.Flush();
+    ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << round;
+  }
+}
