@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <cstring>
+
 namespace PixelKernels {
 namespace {
 
@@ -254,6 +256,38 @@ void MaskedCopySse2(uint32_t* d, const uint32_t* s, int n, const uint32_t patter
   MaskedCopyPlain(d + i, s + i, n - i, pattern);  // i is a multiple of 4: the phase holds
 }
 
+// ---- shading -----------------------------------------------------------------------------
+
+void ShadePlain(uint32_t* d, const int8_t* shade, int n) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t out = d[i] & kFourth;
+    for (int c = 0; c < 3; ++c) {
+      int v = Channel(d[i], c) + shade[i];
+      out |= static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void ShadeSse2(uint32_t* d, const int8_t* shade, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colours = _mm_set1_epi32(static_cast<int>(kColour));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int32_t packed;
+    std::memcpy(&packed, shade + i, 4);
+    __m128i v = _mm_cvtsi32_si128(packed);
+    v = _mm_unpacklo_epi8(v, v);
+    v = _mm_unpacklo_epi16(v, v);  // each shade in the four bytes of its pixel
+    // Signed bytes split into what to add and what to take away.
+    const __m128i negative = _mm_cmpgt_epi8(zero, v);
+    const __m128i add = _mm_and_si128(_mm_andnot_si128(negative, v), colours);
+    const __m128i sub = _mm_and_si128(_mm_and_si128(negative, _mm_sub_epi8(zero, v)), colours);
+    Store(d + i, _mm_subs_epu8(_mm_adds_epu8(Load(d + i), add), sub));
+  }
+  ShadePlain(d + i, shade + i, n - i);
+}
+
 // ---- dispatch ----------------------------------------------------------------------------
 // SSE2 is part of every x86-64 processor, so the fast forms are used unconditionally.
 
@@ -275,5 +309,6 @@ void RuleBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t
 void MaskedCopy(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]) {
   MaskedCopySse2(d, s, n, pattern);
 }
+void Shade(uint32_t* d, const int8_t* shade, int n) { ShadeSse2(d, shade, n); }
 
 }  // namespace PixelKernels

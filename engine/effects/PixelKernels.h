@@ -46,4 +46,9 @@ void MaskedCopyPlain(uint32_t* d, const uint32_t* s, int n, const uint32_t patte
 void MaskedCopySse2(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
 void MaskedCopy(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
 
+// d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
+void ShadePlain(uint32_t* d, const int8_t* shade, int n);
+void ShadeSse2(uint32_t* d, const int8_t* shade, int n);
+void Shade(uint32_t* d, const int8_t* shade, int n);
+
 }  // namespace PixelKernels

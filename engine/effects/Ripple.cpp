@@ -6,6 +6,7 @@
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/EffectTables.h"
 #include "engine/effects/Effects.h"
+#include "engine/effects/PixelKernels.h"
 
 using namespace EffectMath;
 using EffectDraw::SurfaceOf;
@@ -57,11 +58,6 @@ int EffectRipple(OSTREL_EFFECT_ARGS) {
   // The displaced point stays inside columns 0..792 and rows 0..592, and inside the pictures.
   const int32_t maxX = std::min(792, area.x1 - 1), maxY = std::min(592, area.y1 - 1);
 
-  int32_t P[256], Q[256];
-  for (int k = 0; k < 256; ++k) {
-    P[k] = (k * level) >> 8;
-    Q[k] = (k * (256 - level)) >> 8;
-  }
   // Everything that depends on the distance alone, per distance 1..513.
   const int32_t phase = 8 * level + 16;
   int32_t amp[514];
@@ -72,31 +68,39 @@ int EffectRipple(OSTREL_EFFECT_ARGS) {
     amp[dist] = (512 - dd) * wave / 512;
     divide[dist].m = (uint64_t{1} << 32) / static_cast<uint64_t>(dd) + 1;
   }
-  // v + 2 * ey clamped to 0..255, for v in 0..255 and ey in -8..8.
-  uint8_t clampShade[256 + 32];
-  for (int i = 0; i < 256 + 32; ++i) clampShade[i] = static_cast<uint8_t>(std::clamp(i - 16, 0, 255));
+  // The displacement of one quadrant; the others mirror it, as truncation toward zero is
+  // symmetric: ex(-dx) = -ex(dx).
   const auto& distances = RippleDistances();
+  std::vector<int8_t> quadrant(2 * (kHalfH + 1) * (kHalfW + 1));
+  for (int32_t dy = 0; dy <= kHalfH; ++dy)
+    for (int32_t dx = 0; dx <= kHalfW; ++dx) {
+      const int32_t dist = distances[dy * (kHalfW + 1) + dx];
+      int8_t* e = &quadrant[2 * (dy * (kHalfW + 1) + dx)];
+      e[0] = static_cast<int8_t>(divide[dist].Divide(dx * amp[dist]));
+      e[1] = static_cast<int8_t>(divide[dist].Divide(dy * amp[dist]));
+    }
+  // Per row: gather the displaced new pixels, cross-fade them with the old row (the sum
+  // P[n] + Q[o] never passes 255), then brighten or darken by twice the vertical shift.
+  std::vector<uint32_t> moved(area.x1);
+  std::vector<int8_t> shade(area.x1);
   for (int32_t r = area.y0; r < area.y1; ++r) {
     const int32_t dy = r - kHalfH;
-    const uint16_t* distRow = &distances[std::abs(dy) * (kHalfW + 1)];
-    uint32_t* out = d->Row(r);
-    const uint32_t* old = o->Row(r);
+    const int32_t ySign = dy < 0 ? -1 : 1;
+    const int8_t* qrow = &quadrant[2 * std::abs(dy) * (kHalfW + 1)];
     for (int32_t c = area.x0; c < area.x1; ++c) {
       const int32_t dx = c - kHalfW;
-      const int32_t dist = distRow[std::abs(dx)];
-      const int32_t a = amp[dist];
-      const int32_t ex = divide[dist].Divide(dx * a);
-      const int32_t ey = divide[dist].Divide(dy * a);
+      const int8_t* e = qrow + 2 * std::abs(dx);
+      const int32_t ex = dx < 0 ? -e[0] : e[0];
+      const int32_t ey = ySign * e[1];
       const int32_t px = std::clamp(c + ex, 0, maxX);
       const int32_t py = std::clamp(r + ey, 0, maxY);
-      const uint32_t np = n->Row(py)[px];
-      const uint32_t op = old[c];
-      const uint8_t* shade = clampShade + 16 + 2 * ey;
-      out[c] = (out[c] & 0xFF000000u) |
-               static_cast<uint32_t>(shade[(Q[op & 255] + P[np & 255]) & 255]) |
-               static_cast<uint32_t>(shade[(Q[(op >> 8) & 255] + P[(np >> 8) & 255]) & 255]) << 8 |
-               static_cast<uint32_t>(shade[(Q[(op >> 16) & 255] + P[(np >> 16) & 255]) & 255]) << 16;
+      moved[c] = n->Row(py)[px];
+      shade[c] = static_cast<int8_t>(2 * ey);
     }
+    uint32_t* out = d->Row(r) + area.x0;
+    const int32_t width = area.x1 - area.x0;
+    PixelKernels::CrossFade(out, moved.data() + area.x0, o->Row(r) + area.x0, width, level, false);
+    PixelKernels::Shade(out, shade.data() + area.x0, width);
   }
   return 0;
 }

@@ -105,6 +105,21 @@ TEST(PixelKernelsTest, MaskedCopyMatchesThePlainForm) {
   }
 }
 
+TEST(PixelKernelsTest, ShadeMatchesThePlainFormAndClamps) {
+  const Rows in(kLength, 6);
+  std::vector<int8_t> shade(kLength);
+  for (int i = 0; i < kLength; ++i) shade[i] = static_cast<int8_t>((i * 37) % 256 - 128);
+  auto a = in.d, b = in.d;
+  ShadePlain(a.data(), shade.data(), kLength);
+  ShadeSse2(b.data(), shade.data(), kLength);
+  EXPECT_EQ(a, b);
+  uint32_t px[2] = {0xAA10F005, 0x00808080};
+  const int8_t by[2] = {-16, 16};
+  Shade(px, by, 2);
+  EXPECT_EQ(px[0], 0xAA00E000u);  // channels below 0 stop at 0, the fourth byte stays
+  EXPECT_EQ(px[1], 0x00909090u);
+}
+
 // The kernels against the effects' formulas, at chosen pixels.
 TEST(PixelKernelsTest, FormulaCases) {
   struct Case { uint32_t d, s, o; int level; uint32_t fade, cross; };
