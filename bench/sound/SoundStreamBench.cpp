@@ -84,12 +84,20 @@ void BM_StreamThroughBufferAndMixer(benchmark::State& state) {
 
 // CPU time of the whole process: the worker's decoding counts, the waiting between
 // threads (scheduling latency on a busy machine) does not.
-BENCHMARK(BM_PlainOvRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+// Medians of five runs each, since the machine is shared.
+BENCHMARK(BM_PlainOvRead)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_StreamThroughBufferAndMixer)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->MeasureProcessCPUTime();
 
 // Keeps each benchmark's time per iteration so the ratio can be printed at the end.
@@ -97,6 +105,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
       real[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
@@ -111,9 +120,9 @@ int main(int argc, char** argv) {
   Prepare();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::string plain = "BM_PlainOvRead/min_time:2.000/process_time";
-  const std::string pipelined = "BM_StreamThroughBufferAndMixer/1/min_time:2.000/process_time";
-  const std::string lockStep = "BM_StreamThroughBufferAndMixer/0/min_time:2.000/process_time";
+  const std::string plain = "BM_PlainOvRead/min_time:1.000/repeats:5/process_time_median";
+  const std::string pipelined = "BM_StreamThroughBufferAndMixer/1/min_time:1.000/repeats:5/process_time_median";
+  const std::string lockStep = "BM_StreamThroughBufferAndMixer/0/min_time:1.000/repeats:5/process_time_median";
   auto ratio = [&](std::map<std::string, double>& m, const std::string& a) {
     return m[plain] > 0 ? m[a] / m[plain] : 0.0;
   };

@@ -33,7 +33,7 @@ AudioBuffer::~AudioBuffer() {
 std::span<uint8_t> AudioBuffer::Lock(uint32_t offset, uint32_t bytes) {
   std::lock_guard<std::mutex> g(mixer_->mutex_);
   if (locked_ || bytes == 0 || offset > size_ || bytes > size_ - offset) return {};
-  staging_.assign(ring_.begin() + offset, ring_.begin() + offset + bytes);
+  staging_.resize(bytes);  // the caller writes the whole span
   lockedOffset_ = offset;
   locked_ = true;
   return {staging_.data(), staging_.size()};

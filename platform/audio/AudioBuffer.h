@@ -29,8 +29,9 @@ class AudioBuffer {
   const AudioFormat& Format() const { return format_; }
   uint32_t Size() const { return size_; }
 
-  // Gives bytes [offset, offset + bytes) of the ring to write; empty when the span is
-  // outside the ring or a span is already given out. Unlock puts the bytes in place.
+  // Gives bytes [offset, offset + bytes) of the ring to write, all of them (what they
+  // held before is not read back); empty when the span is outside the ring or a span is
+  // already given out. Unlock puts the bytes in place.
   std::span<uint8_t> Lock(uint32_t offset, uint32_t bytes);
   bool Unlock();
 
