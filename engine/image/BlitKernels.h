@@ -23,6 +23,10 @@ using BlendRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, uint32_t dstF
                             uint32_t srcFactor);
 using AlphaRowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
 using TintedRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, const TintParams& p);
+// out[i] := row[cols[i]] for a stretched blit; the columns never decrease, and limit is the
+// number of pixels that may be read from row.
+using GatherRowFn = void (*)(uint32_t* out, const uint32_t* row, const int32_t* cols, int n,
+                             int32_t limit);
 
 struct BlitKernelSet {
   const char* name;
@@ -33,6 +37,7 @@ struct BlitKernelSet {
   AlphaRowFn alphaGeneric;  // destination weight 255 - a (256 at a = 0)
   AlphaRowFn alphaMmx;      // destination weight 256 - A
   TintedRowFn tinted;
+  GatherRowFn gather;
 };
 
 const BlitKernelSet& PlainBlitKernels();

@@ -20,18 +20,23 @@ OSTREL_AVX2 inline void Store(uint32_t* p, __m256i v) {
 OSTREL_AVX2 inline __m256i FactorLanes(uint32_t f) {
   return _mm256_unpacklo_epi8(_mm256_set1_epi32(int(f)), _mm256_setzero_si256());
 }
-OSTREL_AVX2 inline __m256i MixLanes(__m256i a, __m256i fa, __m256i b, __m256i fb) {
-  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(a, fa), 8),
-                          _mm256_srli_epi16(_mm256_mullo_epi16(b, fb), 8));
+OSTREL_AVX2 inline __m256i MixLanes(__m256i a8, __m256i fa, __m256i b8, __m256i fb) {
+  return _mm256_add_epi16(_mm256_mulhi_epu16(a8, fa), _mm256_mulhi_epu16(b8, fb));
 }
-OSTREL_AVX2 inline void SpreadWeights(__m256i w32, __m256i& lo, __m256i& hi) {
-  const __m256i w = _mm256_or_si256(w32, _mm256_slli_epi32(w32, 16));
-  lo = _mm256_unpacklo_epi32(w, w);
-  hi = _mm256_unpackhi_epi32(w, w);
+// The fourth byte of each pixel in all four 16-bit lanes of that pixel: pixels 0 and 1
+// of each 128-bit half for lo, 2 and 3 for hi (the order the unpacks give).
+OSTREL_AVX2 inline void OpacityLanes(__m256i sv, __m256i& lo, __m256i& hi) {
+  const __m256i pickLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                          3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const __m256i pickHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                          11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+  lo = _mm256_shuffle_epi8(sv, pickLo);
+  hi = _mm256_shuffle_epi8(sv, pickHi);
 }
-OSTREL_AVX2 inline __m256i SourceWeights(__m256i sv, __m256i& a) {
-  a = _mm256_srli_epi32(sv, 24);
-  return _mm256_sub_epi32(a, _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255)));
+
+// A: the opacity, but 256 for 255.
+OSTREL_AVX2 inline __m256i Weight(__m256i a) {
+  return _mm256_sub_epi16(a, _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255)));
 }
 
 OSTREL_AVX2 void KeyedAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t key) {
@@ -52,8 +57,8 @@ OSTREL_AVX2 void BlendAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t df, u
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = Load(s + i), dv = Load(d + i);
-    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(sv, z), sfl, _mm256_unpacklo_epi8(dv, z), dfl);
-    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(sv, z), sfl, _mm256_unpackhi_epi8(dv, z), dfl);
+    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(z, sv), sfl, _mm256_unpacklo_epi8(z, dv), dfl);
+    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(z, sv), sfl, _mm256_unpackhi_epi8(z, dv), dfl);
     __m256i r = _mm256_packus_epi16(lo, hi);
     if (!kFourth) r = _mm256_and_si256(r, colour);
     Store(d + i, r);
@@ -65,19 +70,20 @@ template <bool kMmx>
 OSTREL_AVX2 void AlphaAvx2(uint32_t* d, const uint32_t* s, int n) {
   const __m256i z = _mm256_setzero_si256();
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = Load(s + i), dv = Load(d + i);
-    __m256i a;
-    const __m256i A = SourceWeights(sv, a);
-    const __m256i D = kMmx ? _mm256_sub_epi32(_mm256_set1_epi32(256), A)
-                           : _mm256_sub_epi32(_mm256_sub_epi32(_mm256_set1_epi32(255), a),
-                                              _mm256_cmpeq_epi32(a, z));
-    __m256i alo, ahi, dlo, dhi;
-    SpreadWeights(A, alo, ahi);
-    SpreadWeights(D, dlo, dhi);
-    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(sv, z), alo, _mm256_unpacklo_epi8(dv, z), dlo);
-    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(sv, z), ahi, _mm256_unpackhi_epi8(dv, z), dhi);
+    __m256i alo, ahi;
+    OpacityLanes(sv, alo, ahi);
+    const __m256i Alo = Weight(alo), Ahi = Weight(ahi);
+    // The plain family weighs the destination by 255 - a (256 at a = 0), MMX by 256 - A.
+    const __m256i Dlo = kMmx ? _mm256_sub_epi16(k256, Alo)
+                             : _mm256_sub_epi16(_mm256_sub_epi16(k255, alo), _mm256_cmpeq_epi16(alo, z));
+    const __m256i Dhi = kMmx ? _mm256_sub_epi16(k256, Ahi)
+                             : _mm256_sub_epi16(_mm256_sub_epi16(k255, ahi), _mm256_cmpeq_epi16(ahi, z));
+    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(z, sv), Alo, _mm256_unpacklo_epi8(z, dv), Dlo);
+    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(z, sv), Ahi, _mm256_unpackhi_epi8(z, dv), Dhi);
     Store(d + i, _mm256_and_si256(_mm256_packus_epi16(lo, hi), colour));
   }
   for (; i < n; ++i) d[i] = kMmx ? AlphaPixelMmx(d[i], s[i]) : AlphaPixelGeneric(d[i], s[i]);
@@ -85,29 +91,53 @@ OSTREL_AVX2 void AlphaAvx2(uint32_t* d, const uint32_t* s, int n) {
 
 OSTREL_AVX2 void TintedAvx2(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
   const __m256i z = _mm256_setzero_si256();
-  const __m256i sfl = FactorLanes(p.srcFactor);
-  const __m256i idl = FactorLanes(~p.dstFactor);
+  // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8.
+  const __m256i sfl = _mm256_slli_epi16(FactorLanes(p.srcFactor), 8);
+  const __m256i idl = _mm256_slli_epi16(FactorLanes(~p.dstFactor), 8);
   const __m256i k255 = _mm256_set1_epi16(255);
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = Load(s + i), dv = Load(d + i);
-    __m256i a;
-    const __m256i A = SourceWeights(sv, a);
-    __m256i alo, ahi;
-    SpreadWeights(A, alo, ahi);
-    const __m256i sflo = _mm256_srli_epi16(_mm256_mullo_epi16(alo, sfl), 8);
-    const __m256i sfhi = _mm256_srli_epi16(_mm256_mullo_epi16(ahi, sfl), 8);
-    const __m256i dflo = _mm256_sub_epi16(k255, _mm256_srli_epi16(_mm256_mullo_epi16(alo, idl), 8));
-    const __m256i dfhi = _mm256_sub_epi16(k255, _mm256_srli_epi16(_mm256_mullo_epi16(ahi, idl), 8));
-    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(sv, z), sflo, _mm256_unpacklo_epi8(dv, z), dflo);
-    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(sv, z), sfhi, _mm256_unpackhi_epi8(dv, z), dfhi);
+    __m256i olo, ohi;
+    OpacityLanes(sv, olo, ohi);
+    const __m256i alo = Weight(olo), ahi = Weight(ohi);
+    const __m256i sflo = _mm256_mulhi_epu16(alo, sfl);
+    const __m256i sfhi = _mm256_mulhi_epu16(ahi, sfl);
+    const __m256i dflo = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(alo, idl));
+    const __m256i dfhi = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(ahi, idl));
+    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(z, sv), sflo, _mm256_unpacklo_epi8(z, dv), dflo);
+    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(z, sv), sfhi, _mm256_unpackhi_epi8(z, dv), dfhi);
     Store(d + i, _mm256_and_si256(_mm256_packus_epi16(lo, hi), colour));
   }
   for (; i < n; ++i) {
     const uint32_t a8 = s[i] >> 24;
     d[i] = BlendPixelGeneric(d[i], s[i], p.tables->dstMul[a8], p.tables->srcMul[a8]);
   }
+}
+
+// Eight columns at a time when they lie within 16 pixels of the first (any enlargement,
+// and reductions down to one half): one or two loads and a shuffle by index.
+OSTREL_AVX2 void GatherAvx2(uint32_t* out, const uint32_t* row, const int32_t* cols, int n,
+                            int32_t limit) {
+  const __m256i seven = _mm256_set1_epi32(7);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const int32_t base = cols[i];
+    const int32_t span = cols[i + 7] - base;
+    if (span < 8 && base + 8 <= limit) {
+      const __m256i idx = _mm256_sub_epi32(Load(reinterpret_cast<const uint32_t*>(cols + i)), _mm256_set1_epi32(base));
+      Store(out + i, _mm256_permutevar8x32_epi32(Load(row + base), idx));
+    } else if (span < 16 && base + 16 <= limit) {
+      const __m256i idx = _mm256_sub_epi32(Load(reinterpret_cast<const uint32_t*>(cols + i)), _mm256_set1_epi32(base));
+      const __m256i low = _mm256_permutevar8x32_epi32(Load(row + base), _mm256_and_si256(idx, seven));
+      const __m256i high = _mm256_permutevar8x32_epi32(Load(row + base + 8), _mm256_and_si256(idx, seven));
+      Store(out + i, _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(idx, seven)));
+    } else {
+      for (int k = 0; k < 8; ++k) out[i + k] = row[cols[i + k]];
+    }
+  }
+  for (; i < n; ++i) out[i] = row[cols[i]];
 }
 
 }  // namespace
@@ -120,7 +150,8 @@ const BlitKernelSet* Avx2BlitKernels() {
                                  BlendAvx2<true>,
                                  AlphaAvx2<false>,
                                  AlphaAvx2<true>,
-                                 TintedAvx2};
+                                 TintedAvx2,
+                                 GatherAvx2};
   static const bool supported = __builtin_cpu_supports("avx2");
   return supported ? &set : nullptr;
 }

@@ -37,9 +37,13 @@ void TintedPlain(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
   }
 }
 
-const BlitKernelSet kPlain{"plain",         KeyedPlain,        CopyPlain,
-                           BlendGenericPlain, BlendMmxPlain,   AlphaGenericPlain,
-                           AlphaMmxPlain,   TintedPlain};
+void GatherPlain(uint32_t* out, const uint32_t* row, const int32_t* cols, int n, int32_t) {
+  for (int i = 0; i < n; ++i) out[i] = row[cols[i]];
+}
+
+const BlitKernelSet kPlain{"plain",       KeyedPlain,        CopyPlain,
+                           BlendGenericPlain, BlendMmxPlain, AlphaGenericPlain,
+                           AlphaMmxPlain, TintedPlain,       GatherPlain};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Four pixels per step: bytes widened to 16-bit lanes, multiplied, shifted back and packed
-// with unsigned saturation, which is the reference's min(255, ...) exactly (each term is
-// at most 255, so a sum never reaches the signed 16-bit limit).
+// Four pixels per step: bytes widened to 16-bit lanes, multiplied, and packed back with
+// unsigned saturation, which is the reference's min(255, ...) exactly (each term is at
+// most 255, so a sum never reaches the signed 16-bit limit).
 #include "engine/image/BlitKernels.h"
 #include "engine/image/PixelMath.h"
 
@@ -19,10 +19,10 @@ inline __m128i FactorLanes(uint32_t f) {
   return _mm_unpacklo_epi8(_mm_set1_epi32(int(f)), _mm_setzero_si128());
 }
 
-// (a x fa) >> 8 + (b x fb) >> 8 per lane, for the two 4-lane halves of 16-bit lanes.
-inline __m128i MixLanes(__m128i a, __m128i fa, __m128i b, __m128i fb) {
-  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(a, fa), 8),
-                       _mm_srli_epi16(_mm_mullo_epi16(b, fb), 8));
+// (a x fa) >> 8 + (b x fb) >> 8 per 16-bit lane, from a and b unpacked into the lanes'
+// high bytes: the high half of (a << 8) x fa is exactly (a x fa) >> 8 for factors up to 256.
+inline __m128i MixLanes(__m128i a8, __m128i fa, __m128i b8, __m128i fb) {
+  return _mm_add_epi16(_mm_mulhi_epu16(a8, fa), _mm_mulhi_epu16(b8, fb));
 }
 
 // Per-pixel weights (32-bit lanes) spread over that pixel's four 16-bit lanes.
@@ -56,8 +56,8 @@ void BlendSse2(uint32_t* d, const uint32_t* s, int n, uint32_t df, uint32_t sf) 
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = Load(s + i), dv = Load(d + i);
-    const __m128i lo = MixLanes(_mm_unpacklo_epi8(sv, z), sfl, _mm_unpacklo_epi8(dv, z), dfl);
-    const __m128i hi = MixLanes(_mm_unpackhi_epi8(sv, z), sfl, _mm_unpackhi_epi8(dv, z), dfl);
+    const __m128i lo = MixLanes(_mm_unpacklo_epi8(z, sv), sfl, _mm_unpacklo_epi8(z, dv), dfl);
+    const __m128i hi = MixLanes(_mm_unpackhi_epi8(z, sv), sfl, _mm_unpackhi_epi8(z, dv), dfl);
     __m128i r = _mm_packus_epi16(lo, hi);
     if (!kFourth) r = _mm_and_si128(r, kColourMask);
     Store(d + i, r);
@@ -84,8 +84,8 @@ void AlphaSse2(uint32_t* d, const uint32_t* s, int n) {
     __m128i alo, ahi, dlo, dhi;
     SpreadWeights(A, alo, ahi);
     SpreadWeights(D, dlo, dhi);
-    const __m128i lo = MixLanes(_mm_unpacklo_epi8(sv, z), alo, _mm_unpacklo_epi8(dv, z), dlo);
-    const __m128i hi = MixLanes(_mm_unpackhi_epi8(sv, z), ahi, _mm_unpackhi_epi8(dv, z), dhi);
+    const __m128i lo = MixLanes(_mm_unpacklo_epi8(z, sv), alo, _mm_unpacklo_epi8(z, dv), dlo);
+    const __m128i hi = MixLanes(_mm_unpackhi_epi8(z, sv), ahi, _mm_unpackhi_epi8(z, dv), dhi);
     Store(d + i, _mm_and_si128(_mm_packus_epi16(lo, hi), kColourMask));
   }
   for (; i < n; ++i) d[i] = kMmx ? AlphaPixelMmx(d[i], s[i]) : AlphaPixelGeneric(d[i], s[i]);
@@ -94,8 +94,9 @@ void AlphaSse2(uint32_t* d, const uint32_t* s, int n) {
 // The tables' multipliers computed in lanes: sF = (A x sf) >> 8, dF = 255 - ((A x (255 - df)) >> 8).
 void TintedSse2(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
   const __m128i z = _mm_setzero_si128();
-  const __m128i sfl = FactorLanes(p.srcFactor);
-  const __m128i idl = FactorLanes(~p.dstFactor);  // 255 - df per byte
+  // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8.
+  const __m128i sfl = _mm_slli_epi16(FactorLanes(p.srcFactor), 8);
+  const __m128i idl = _mm_slli_epi16(FactorLanes(~p.dstFactor), 8);  // 255 - df per byte
   const __m128i k255 = _mm_set1_epi16(255);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
@@ -104,12 +105,12 @@ void TintedSse2(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
     const __m128i A = SourceWeights(sv, a);
     __m128i alo, ahi;
     SpreadWeights(A, alo, ahi);
-    const __m128i sflo = _mm_srli_epi16(_mm_mullo_epi16(alo, sfl), 8);
-    const __m128i sfhi = _mm_srli_epi16(_mm_mullo_epi16(ahi, sfl), 8);
-    const __m128i dflo = _mm_sub_epi16(k255, _mm_srli_epi16(_mm_mullo_epi16(alo, idl), 8));
-    const __m128i dfhi = _mm_sub_epi16(k255, _mm_srli_epi16(_mm_mullo_epi16(ahi, idl), 8));
-    const __m128i lo = MixLanes(_mm_unpacklo_epi8(sv, z), sflo, _mm_unpacklo_epi8(dv, z), dflo);
-    const __m128i hi = MixLanes(_mm_unpackhi_epi8(sv, z), sfhi, _mm_unpackhi_epi8(dv, z), dfhi);
+    const __m128i sflo = _mm_mulhi_epu16(alo, sfl);
+    const __m128i sfhi = _mm_mulhi_epu16(ahi, sfl);
+    const __m128i dflo = _mm_sub_epi16(k255, _mm_mulhi_epu16(alo, idl));
+    const __m128i dfhi = _mm_sub_epi16(k255, _mm_mulhi_epu16(ahi, idl));
+    const __m128i lo = MixLanes(_mm_unpacklo_epi8(z, sv), sflo, _mm_unpacklo_epi8(z, dv), dflo);
+    const __m128i hi = MixLanes(_mm_unpackhi_epi8(z, sv), sfhi, _mm_unpackhi_epi8(z, dv), dfhi);
     Store(d + i, _mm_and_si128(_mm_packus_epi16(lo, hi), kColourMask));
   }
   for (; i < n; ++i) {
@@ -118,13 +119,15 @@ void TintedSse2(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
   }
 }
 
-const BlitKernelSet kSse2{"sse2",           KeyedSse2,           CopySse2,
-                          BlendSse2<false>, BlendSse2<true>,     AlphaSse2<false>,
-                          AlphaSse2<true>,  TintedSse2};
-
 }  // namespace
 
-const BlitKernelSet* Sse2BlitKernels() { return &kSse2; }
+const BlitKernelSet* Sse2BlitKernels() {
+  // SSE2 has no shuffle by a vector of indices: the stretched rows are gathered plainly.
+  static const BlitKernelSet set{"sse2",           KeyedSse2,        CopySse2,
+                                 BlendSse2<false>, BlendSse2<true>,  AlphaSse2<false>,
+                                 AlphaSse2<true>,  TintedSse2,       PlainBlitKernels().gather};
+  return &set;
+}
 
 #else
 

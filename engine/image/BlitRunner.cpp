@@ -23,8 +23,12 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The rows of the prepared rectangle: op(destination, source, n) for each. In the
+// stretched case the source row is first gathered into a line of n pixels; with
+// gatherOnly (the plain copy) the gathered line is the result and op is not called.
 template <class RowOp>
-void Walk(Surface& dst, const Surface& src, const BlitWork& w, RowOp op) {
+void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelSet& k, bool gatherOnly,
+          RowOp op) {
   SourceView view{src.Pixels(), src.Width(), 0, 0};
   std::vector<uint32_t> copy;
   const bool inPlace = w.straight && w.src.left == w.dst.left && w.src.top == w.dst.top;
@@ -43,9 +47,10 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, RowOp op) {
     return;
   }
 
-  // Nearest-neighbour stepping: the same columns on every row, so they are found once.
+  // Nearest-neighbour stepping: the same columns on every row, so they are found once,
+  // counted from the source rectangle's left edge.
   std::vector<int32_t> cols(static_cast<size_t>(n));
-  int64_t pos = w.src.left;
+  int64_t pos = 0;
   int64_t ex = w.ex;
   for (int i = 0; i < n; ++i) {
     cols[size_t(i)] = int32_t(pos);
@@ -57,15 +62,23 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, RowOp op) {
     }
   }
   // The set-up keeps every step inside the source rectangle; never read outside it.
-  if (cols.front() < w.src.left || cols.back() >= w.src.right) return;
-  std::vector<uint32_t> line(static_cast<size_t>(n));
-  int64_t sy = w.src.top;
+  const int32_t limit = int32_t(view.ox + view.pitch - w.src.left);  // pixels readable in a row
+  if (cols.back() >= w.src.right - w.src.left) return;
+  std::vector<uint32_t> line(gatherOnly ? 0 : static_cast<size_t>(n));
+  int64_t sy = w.src.top, lastSy = -1;
   int64_t ey = w.ey;
   for (int32_t y = w.dst.top; y < w.dst.bottom; ++y) {
     if (sy >= w.src.bottom) return;
-    const uint32_t* row = view.At(0, sy);
-    for (int i = 0; i < n; ++i) line[size_t(i)] = row[cols[size_t(i)]];
-    op(dst.Row(y) + w.dst.left, line.data(), n);
+    uint32_t* out = dst.Row(y) + w.dst.left;
+    // An enlarged picture repeats source rows: each is gathered once.
+    if (gatherOnly) {
+      if (sy == lastSy) std::copy_n(dst.Row(y - 1) + w.dst.left, n, out);
+      else k.gather(out, view.At(w.src.left, sy), cols.data(), n, limit);
+    } else {
+      if (sy != lastSy) k.gather(line.data(), view.At(w.src.left, sy), cols.data(), n, limit);
+      op(out, line.data(), n);
+    }
+    lastSy = sy;
     sy += w.qy;
     ey += w.ry;
     if (ey >= 0) {
@@ -86,22 +99,22 @@ int RunBlit(Surface& dst, const BlitRequest& r) {
   switch (r.op) {
     case BlitOp::Keyed: {
       const uint32_t key = src.ColorKey();
-      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { k.keyed(d, s, n, key); });
+      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) { k.keyed(d, s, n, key); });
       break;
     }
     case BlitOp::Copy:
-      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { k.copy(d, s, n); });
+      Walk(dst, src, w, k, true, [&](uint32_t* d, const uint32_t* s, int n) { k.copy(d, s, n); });
       break;
     case BlitOp::Blend: {
       const BlendRowFn blend = mmx ? k.blendMmx : k.blendGeneric;
-      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) {
+      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) {
         blend(d, s, n, r.dstFactor, r.srcFactor);
       });
       break;
     }
     case BlitOp::Alpha: {
       const AlphaRowFn alpha = mmx ? k.alphaMmx : k.alphaGeneric;
-      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { alpha(d, s, n); });
+      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) { alpha(d, s, n); });
       break;
     }
     case BlitOp::Tinted: {
@@ -109,7 +122,7 @@ int RunBlit(Surface& dst, const BlitRequest& r) {
       TintTables tables;
       BuildTintTables(tables, r.dstFactor, r.srcFactor);
       const TintParams p{r.dstFactor, r.srcFactor, &tables};
-      Walk(dst, src, w, [&](uint32_t* d, const uint32_t* s, int n) { k.tinted(d, s, n, p); });
+      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) { k.tinted(d, s, n, p); });
       break;
     }
   }
