@@ -78,15 +78,22 @@ TEST(DecodeStages, EveryCombinationRoundTrips) {
   }
 }
 
-TEST(DecodeStages, EightMebibyteBlocks) {
-  const std::vector<uint8_t> picture = PictureLike(kMaxBwtBlock, 4);
-  const std::vector<uint8_t> text = TextLike(kMaxBwtBlock, 5);
-  for (uint32_t flags : {kPackScrambled, kPackRecency, kPackRange, kPackLzss, kPackBwt, kAllStages}) {
-    ExpectRoundTrip(flags, picture, "picture");
-  }
-  ExpectRoundTrip(kAllStages, text, "text");
-  ExpectRoundTrip(kPackLzss | kPackRange, RandomBytes(kMaxBwtBlock, 6), "random");
+// One case per test, so that the large blocks run side by side under CTest.
+class EightMebibyteBlocks : public ::testing::TestWithParam<std::pair<int, uint32_t>> {};
+
+TEST_P(EightMebibyteBlocks, RoundTrip) {
+  const auto [kind, flags] = GetParam();
+  const std::vector<uint8_t> data = kind == 0   ? PictureLike(kMaxBwtBlock, 4)
+                                    : kind == 1 ? TextLike(kMaxBwtBlock, 5)
+                                                : RandomBytes(kMaxBwtBlock, 6);
+  ExpectRoundTrip(flags, data, kind == 0 ? "picture" : kind == 1 ? "text" : "random");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, EightMebibyteBlocks,
+                         ::testing::Values(std::pair{0, kPackScrambled}, std::pair{0, kPackRecency},
+                                           std::pair{0, kPackRange}, std::pair{0, kPackLzss}, std::pair{0, kPackBwt},
+                                           std::pair{0, kAllStages}, std::pair{1, kAllStages},
+                                           std::pair{2, kPackLzss | kPackRange}));
 
 TEST(InverseBwt, SizeLimit) {
   std::vector<uint8_t> over(kMaxBwtBlock + 1, 'x');

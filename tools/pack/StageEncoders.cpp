@@ -198,7 +198,7 @@ std::optional<std::vector<uint8_t>> EncodeBwt(std::span<const uint8_t> in) {
   ++classes;
   std::vector<uint32_t> count;
   for (size_t k = 1; k < n && classes < n; k *= 2) {
-    for (size_t j = 0; j < n; ++j) second[j] = static_cast<uint32_t>((order[j] + n - k) % n);
+    for (size_t j = 0; j < n; ++j) second[j] = static_cast<uint32_t>(order[j] >= k ? order[j] - k : order[j] + n - k);
     count.assign(classes + 1, 0);
     for (size_t j = 0; j < n; ++j) ++count[rank[second[j]] + 1];
     for (uint32_t c = 0; c < classes; ++c) count[c + 1] += count[c];
@@ -207,7 +207,8 @@ std::optional<std::vector<uint8_t>> EncodeBwt(std::span<const uint8_t> in) {
     next[order[0]] = 0;
     for (size_t j = 1; j < n; ++j) {
       const uint32_t a = order[j], b = order[j - 1];
-      if (rank[a] != rank[b] || rank[(a + k) % n] != rank[(b + k) % n]) ++fresh;
+      const size_t ak = a + k < n ? a + k : a + k - n, bk = b + k < n ? b + k : b + k - n;
+      if (rank[a] != rank[b] || rank[ak] != rank[bk]) ++fresh;
       next[a] = fresh;
     }
     ++fresh;
