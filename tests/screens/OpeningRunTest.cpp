@@ -9,7 +9,6 @@
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioValues.h"
-#include "screens/NoticeModes.h"
 #include "tests/support/Session.h"
 #include "tools/sample/SampleGame.h"
 
@@ -24,17 +23,11 @@ struct ProgramRun {
   const char* system;
 };
 
-// Until the program's own start installs the story, the test puts it where window
-// creation would: right after the application object.
 SessionOptions SampleGameOptions(Program program) {
   SessionOptions options;
   options.BeforeStart = [program](platform::HeadlessBackend&, const std::filesystem::path& folder) {
     std::string error;
     ASSERT_TRUE(MakeSampleGame(program, folder, &error)) << error;
-  };
-  options.RegisterModes = [](ModeTable& table) {
-    TheScenario = std::make_unique<Scenario>(TheApp->MainWnd);
-    RegisterNoticeScreens(table);
   };
   return options;
 }
@@ -43,8 +36,6 @@ TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
   for (const ProgramRun& run : {ProgramRun{Game::Vellmora, Program::First, "system\\"},
                                 ProgramRun{Game::Orvandel, Program::Second, "system2\\"}}) {
     SCOPED_TRACE(run.system);
-    SetScenarioValues(run.program == Program::First ? FirstProgramScenarioValues()
-                                                    : SecondProgramScenarioValues());
     {
       Session session(GameValuesOf(run.game), SampleGameOptions(run.program));
       ASSERT_TRUE(session.Started());
@@ -81,13 +72,11 @@ TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
       session.Tick(2);  // the last frame's paint reaches the window
       EXPECT_EQ(session.WindowPixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);
     }
-    TheScenario.reset();
+    EXPECT_EQ(TheScenario, nullptr);  // the program's end took the story object with it
   }
-  SetScenarioValues(FirstProgramScenarioValues());
 }
 
 TEST(OpeningRun, HeldCtrlPassesTheNoticesAlmostAtOnce) {
-  SetScenarioValues(FirstProgramScenarioValues());
   {
     Session session(GameValuesOf(Game::Vellmora), SampleGameOptions(Program::First));
     ASSERT_TRUE(session.Started());
@@ -100,7 +89,6 @@ TEST(OpeningRun, HeldCtrlPassesTheNoticesAlmostAtOnce) {
     }, 200));
     EXPECT_LT(session.Now() - t0, 200u);
   }
-  TheScenario.reset();
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Starts vellmora on the sample game in a virtual X display and checks that its window
+# shows the caution picture a few seconds in. Skipped (77) where Xvfb is not installed.
+# usage: xvfb_caution_test.sh <vellmora> <make_sample>
+set -euo pipefail
+program=$1
+make_sample=$2
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$make_sample" vellmora "$work/game"
+
+# A display number nobody uses.
+display=""
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display number"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 50); do
+  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+export DISPLAY=$display
+
+# No sound card in the virtual display: the dummy output keeps the sound device working.
+(cd "$work/game" && SDL_AUDIODRIVER=dummy exec "$program" >"$work/game.log" 2>&1) &
+game_pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name "Vellmora Zeq" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the window never appeared"; cat "$work/game.log"; exit 1; }
+
+# The caution has faded in after 2 s and holds until 10 s.
+sleep 5
+import -window "$window" "$work/shot.png"
+convert "$work/game/system/caution.bmp" "$work/caution.png"
+
+geometry=$(identify -format '%wx%h' "$work/shot.png")
+[ "$geometry" = "800x600" ] || { echo "window picture is $geometry, not 800x600"; exit 1; }
+
+failures=0
+for point in 400,140 60,60 300,240 500,505 10,590; do
+  x=${point%,*}
+  y=${point#*,}
+  shown=$(convert "$work/shot.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6)
+  wanted=$(convert "$work/caution.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6)
+  if [ "$shown" != "$wanted" ]; then
+    echo "at $x,$y the window shows $shown, the caution picture has $wanted"
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "the window shows the caution picture"
