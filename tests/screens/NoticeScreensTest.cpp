@@ -12,6 +12,7 @@
 #include "engine/files/BaseDir.h"
 #include "engine/files/DataFolders.h"
 #include "engine/image/PictureSlots.h"
+#include "engine/sound/SoundPlayers.h"
 #include "platform/Backend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenario/Scenario.h"
@@ -19,6 +20,7 @@
 #include "screens/CautionScreen.h"
 #include "screens/LogoScreen.h"
 #include "screens/NoticeModes.h"
+#include "screens/ScreenFade.h"
 #include "screens/WarningScreen.h"
 #include "tests/scenario/GameFolder.h"
 #include "tools/sample/BmpEncoder.h"
@@ -304,6 +306,27 @@ TEST(NoticeScreens, MissingPicturesKeepTheTiming) {
   ASSERT_GT(RunToEnd(n, world, ModeCaution, 8), 0);
   EXPECT_GE(world.Now() - start, 12000u);
   EXPECT_LE(world.Now() - start, 12000u + 3 * 8);
+}
+
+TEST(NoticeScreens, FadeLevelRunsFrom0To255AndStaysThere) {
+  struct Case {
+    uint32_t elapsed, duration;
+    uint16_t level;
+  };
+  for (const Case& c : {Case{0, 2000, 0}, Case{8, 2000, 1}, Case{1999, 2000, 254}, Case{2000, 2000, 255},
+                        Case{2001, 3000, 170}, Case{60000, 2000, 255},
+                        // 16-bit arithmetic would wrap this back to level 5 after a long pause
+                        Case{514048, 2000, 255}, Case{0xFFFFFFFFu, 2000, 255}, Case{5, 0, 255}}) {
+    SCOPED_TRACE(std::to_string(c.elapsed) + " of " + std::to_string(c.duration));
+    EXPECT_EQ(FadeLevel(c.elapsed, c.duration), c.level);
+  }
+}
+
+TEST(NoticeScreens, CautionStartsInSilence) {
+  NoticeWorld world(Program::First);
+  CurrentBgm = std::make_unique<BgmSound>();
+  MakeAt(Which::Caution, 1, world);
+  EXPECT_EQ(CurrentBgm, nullptr);
 }
 
 TEST(NoticeScreens, RegisteredInTheModeTable) {

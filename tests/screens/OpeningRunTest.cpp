@@ -6,6 +6,7 @@
 
 #include "engine/core/App.h"
 #include "engine/image/PictureSlots.h"
+#include "engine/sound/SoundPlayers.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioValues.h"
@@ -73,6 +74,31 @@ TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
       EXPECT_EQ(session.WindowPixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);
     }
     EXPECT_EQ(TheScenario, nullptr);  // the program's end took the story object with it
+  }
+}
+
+TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
+  for (auto [game, program] : {std::pair{Game::Vellmora, Program::First}, {Game::Orvandel, Program::Second}}) {
+    Session session(GameValuesOf(game), SampleGameOptions(program));
+    ASSERT_TRUE(session.Started());
+    const size_t boxes = session.Boxes().size();
+    // The first script comes out of the packed script folder.
+    const std::vector<uint8_t> stored = SampleStartScript();
+    char* base = TheScenario->LoadScript("start.s");
+    ASSERT_EQ(TheScenario->ScriptSize, static_cast<int32_t>(stored.size()));
+    EXPECT_EQ(static_cast<uint8_t>(base[0]), 12);  // the first message's id
+    EXPECT_EQ(static_cast<uint8_t>(base[0]), static_cast<uint8_t>(~stored[0]));
+    // The title music opens.
+    ReplaceBgm("m02.ogg", false, 50, true);
+    ASSERT_NE(CurrentBgm, nullptr);
+    EXPECT_TRUE(CurrentBgm->Source()->IsOpen());
+    EXPECT_GT(CurrentBgm->GetTotalTime(), 5.0);
+    EXPECT_EQ(session.Boxes().size(), boxes);
+    // Pictures drawn with the alpha blit carry their opacity.
+    ASSERT_TRUE(ClickIconImage && ClickIconImage->GetSurface()->HasPixels());
+    EXPECT_EQ(*ClickIconImage->GetSurface()->PixelAt(0, 0) >> 24, 0u);     // clear corner
+    EXPECT_NE(*ClickIconImage->GetSurface()->PixelAt(12, 12) >> 24, 0u);   // the icon
+    EXPECT_EQ(SelectBaseImage->GetWidth(), program == Program::First ? 534 : 545);
   }
 }
 
