@@ -1,5 +1,6 @@
 #include "engine/files/OpenDataFile.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/files/PathHelpers.h"
@@ -31,16 +32,16 @@ Search SearchArchive(platform::ReadFile& file, const std::string& rel, bool& mag
     return Search::kPassOver;
   }
   if (!file.ReadExact(header + 8, 8)) return Search::kPassOver;
-  const int32_t count = static_cast<int32_t>(LittleEndian32(header + 12));
+  const int32_t count = static_cast<int32_t>(LittleEndian32(header + offsetof(PackHeader, count)));
   if (count < 1) return Search::kPassOver;
   uint8_t record[sizeof(PackEntry)];
   for (int32_t i = 0; i < count; ++i) {
     if (!file.ReadExact(record, sizeof record)) return Search::kPassOver;
     if (EntryName(record) != rel) continue;
-    out->offset = LittleEndian32(record + 32);
-    out->flags = LittleEndian32(record + 36);
-    out->unpackedSize = LittleEndian32(record + 40);
-    out->storedSize = LittleEndian32(record + 44);
+    out->offset = LittleEndian32(record + offsetof(PackEntry, offset));
+    out->flags = LittleEndian32(record + offsetof(PackEntry, flags));
+    out->unpackedSize = LittleEndian32(record + offsetof(PackEntry, unpackedSize));
+    out->storedSize = LittleEndian32(record + offsetof(PackEntry, storedSize));
     if (file.Seek(out->offset, 0) != static_cast<int64_t>(out->offset)) return Search::kPassOver;
     return Search::kFound;
   }

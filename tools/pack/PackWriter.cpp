@@ -1,5 +1,6 @@
 #include "tools/pack/PackWriter.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/files/PackEntry.h"
@@ -30,16 +31,16 @@ std::vector<uint8_t> PackWriter::Build() const {
   for (const Entry& e : entries_) total += e.stored.size();
   std::vector<uint8_t> out(total, 0);
   std::memcpy(out.data(), kPackMagic, 8);
-  PutLittleEndian32(out.data() + 12, static_cast<uint32_t>(entries_.size()));
+  PutLittleEndian32(out.data() + offsetof(PackHeader, count), static_cast<uint32_t>(entries_.size()));
   size_t offset = directory;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     uint8_t* record = out.data() + kPackHeaderSize + sizeof(PackEntry) * i;
     std::memcpy(record, e.name.data(), e.name.size());
-    PutLittleEndian32(record + 32, static_cast<uint32_t>(offset));
-    PutLittleEndian32(record + 36, e.flags);
-    PutLittleEndian32(record + 40, e.unpackedSize);
-    PutLittleEndian32(record + 44, e.storedSize.value_or(static_cast<uint32_t>(e.stored.size())));
+    PutLittleEndian32(record + offsetof(PackEntry, offset), static_cast<uint32_t>(offset));
+    PutLittleEndian32(record + offsetof(PackEntry, flags), e.flags);
+    PutLittleEndian32(record + offsetof(PackEntry, unpackedSize), e.unpackedSize);
+    PutLittleEndian32(record + offsetof(PackEntry, storedSize), e.storedSize.value_or(static_cast<uint32_t>(e.stored.size())));
     std::memcpy(out.data() + offset, e.stored.data(), e.stored.size());
     offset += e.stored.size();
   }
