@@ -96,6 +96,10 @@ std::vector<DepthCase> DepthCases() {
     cases.push_back({w == 3 ? "24 bit, width 3" : "24 bit, width 4", im, im.pixels});
   }
   {
+    BmpImage im = bmp::MakeGrey8(3, 1, {0, 128, 255});
+    cases.push_back({"8 bit grey mask", im, {0x000000, 0x808080, 0xFFFFFF}});
+  }
+  {
     BmpImage im = Img(3, 2, 32);
     im.pixels = {0x00000000, 0xFF123456, 0x80FFFFFF, 0x01020304, 0x7F00FF00, 0xFFFFFFFF};
     cases.push_back({"32 bit keeps the fourth byte", im, im.pixels});

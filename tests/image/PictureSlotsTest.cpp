@@ -108,7 +108,7 @@ TEST(RectHelpers, BlendRectCopiesThenBlends) {
   auto first = MakeSolid(4, 4, 0x00FFFFFF);
   auto second = MakeSolid(4, 4, 0x00000000);
   for (auto [level, want] : {std::pair{uint16_t(128), 0x007E7E7Eu}, {uint16_t(255), 0x00000000u},
-                             {uint16_t(1), 0x00FDFDFDu}}) {
+                             {uint16_t(1), 0x00FDFDFDu}, {uint16_t(300), 0x00000000u}}) {
     auto dst = MakeSolid(4, 4, 0x00123456);
     EXPECT_TRUE(BlendRect(dst.get(), first.get(), 0, 0, second.get(), 1, 1, 2, 2, level, 0));
     EXPECT_EQ(*dst->GetSurface()->PixelAt(1, 1), want) << level;

@@ -112,4 +112,14 @@ BmpImage MakeRgb24(int32_t width, int32_t height, std::vector<uint32_t> pixels) 
   return im;
 }
 
+BmpImage MakeGrey8(int32_t width, int32_t height, std::vector<uint32_t> levels) {
+  BmpImage im;
+  im.width = width;
+  im.height = height;
+  im.bits = 8;
+  im.pixels = std::move(levels);
+  for (uint32_t g = 0; g < 256; ++g) im.palette.push_back(g << 16 | g << 8 | g);
+  return im;
+}
+
 }  // namespace bmp

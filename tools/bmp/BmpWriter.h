@@ -44,5 +44,7 @@ inline uint32_t Rgb555(uint32_t rgb) {
 
 // A 24-bit picture of the given 0x00RRGGBB pixels (top row first).
 BmpImage MakeRgb24(int32_t width, int32_t height, std::vector<uint32_t> pixels);
+// An 8-bit grey picture (masks): levels 0..255, top row first, with the grey ramp table.
+BmpImage MakeGrey8(int32_t width, int32_t height, std::vector<uint32_t> levels);
 
 }  // namespace bmp
