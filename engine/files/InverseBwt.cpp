@@ -28,9 +28,9 @@ bool DecodeInverseBwt(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
   auto next = WalkTable(n);
   for (size_t i = n; i-- > 0;) next[--count[last[i]]] = static_cast<uint32_t>(i) << 8 | last[i];
   // The walk is one chain of dependent loads over the whole table. Composing the table
-  // with itself four times over first has loads that do not wait on each other (and rows
-  // of one bucket follow each other), so the walk then takes a quarter of the steps,
-  // four bytes at a time.
+  // with itself first has loads that do not wait on each other (and rows of one bucket
+  // follow each other), so the walk then takes an eighth of the steps, eight bytes at a
+  // time. Four steps first:
   auto jump = WalkTable(n);
   auto bytes = WalkTable(n);
   for (size_t p = 0; p < n; ++p) {
@@ -38,18 +38,23 @@ bool DecodeInverseBwt(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
     jump[p] = e4 >> 8;
     bytes[p] = (e1 & 0xFF) | (e2 & 0xFF) << 8 | (e3 & 0xFF) << 16 | (e4 & 0xFF) << 24;
   }
-  next.reset();
+  // Then eight, from the four-step table. The high four bytes reuse the first table.
+  auto jump8 = WalkTable(n);
+  uint32_t* high = next.get();
+  for (size_t p = 0; p < n; ++p) {
+    const uint32_t q = jump[p];
+    jump8[p] = jump[q];
+    high[p] = bytes[q];
+  }
+  jump.reset();
   uint8_t* o = out.data();
   uint32_t p = primary;
   size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    const uint32_t w = bytes[p];
-    o[k] = static_cast<uint8_t>(w);
-    o[k + 1] = static_cast<uint8_t>(w >> 8);
-    o[k + 2] = static_cast<uint8_t>(w >> 16);
-    o[k + 3] = static_cast<uint8_t>(w >> 24);
-    p = jump[p];
+  for (; k + 8 <= n; k += 8) {
+    const uint64_t w = bytes[p] | uint64_t{high[p]} << 32;
+    for (int b = 0; b < 8; ++b) o[k + b] = static_cast<uint8_t>(w >> (8 * b));
+    p = jump8[p];
   }
-  for (uint32_t w = bytes[p]; k < n; ++k, w >>= 8) o[k] = static_cast<uint8_t>(w);
+  for (uint64_t w = bytes[p] | uint64_t{high[p]} << 32; k < n; ++k, w >>= 8) o[k] = static_cast<uint8_t>(w);
   return true;
 }
