@@ -121,6 +121,21 @@ TEST_F(ScriptLoad, ConstructorStartsEveryFieldAtItsValue) {
   }
 }
 
+TEST_F(ScriptLoad, DestructorFreesTheStoryPicturesButNotTheFrames) {
+  for (auto* slot : {&ScreenSnapshot, &BackUp, &RuleImage, &TransitionImage, &DayPlateImage,
+                     &DayPartsImage, &SpriteImage[0], &SpriteImage[4], &FaceFrame[0], &FaceFrame[9]})
+    *slot = MakePicture(2, 2);
+  FrameTable->Frame[3] = MakePicture(2, 2);
+  TheScenario->LoadScript("missing.s");
+  TheScenario.reset();
+  for (auto* slot : {&ScreenSnapshot, &BackUp, &RuleImage, &TransitionImage, &DayPlateImage,
+                     &DayPartsImage, &SpriteImage[0], &SpriteImage[4], &FaceFrame[0], &FaceFrame[9],
+                     &WindowBaseImage, &GaijiImage})
+    EXPECT_EQ(*slot, nullptr);
+  EXPECT_NE(FrameAt(3), nullptr);  // the window's end frees the frames
+  EXPECT_NE(FrameAt(0), nullptr);
+}
+
 TEST_F(ScriptLoad, DecodesByComplementAndResetsTheCounters) {
   folder_.Write("script/start.s", Complemented({0x00, 0x12, 0xFF, 0x80}));
   char* base = TheScenario->LoadScript("start.s");
