@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace PixelKernels {
@@ -198,6 +199,71 @@ void RuleMixSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32
   RuleMixPlain(d + i, s + i, o + i, mask ? mask + i : nullptr, table, n - i);
 }
 
+namespace {
+
+// Four pixels of a and b mixed by the weight byte in every byte of each pixel.
+inline __m128i MixByBytes(__m128i a, __m128i b, __m128i t) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i tl = _mm_unpacklo_epi8(t, zero), th = _mm_unpackhi_epi8(t, zero);
+  __m128i lo = Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), tl, _mm_sub_epi16(full, tl));
+  __m128i hi = Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), th, _mm_sub_epi16(full, th));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// A weight of 0..255 in the low byte of each 32-bit lane spread to all four bytes.
+inline __m128i Spread(__m128i t) {
+  t = _mm_or_si128(t, _mm_slli_epi32(t, 8));
+  return _mm_or_si128(t, _mm_slli_epi32(t, 16));
+}
+
+}  // namespace
+
+void RuleRampSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask, int p, int n) {
+  uint8_t table[256];
+  for (int k = 0; k < 256; ++k) table[k] = static_cast<uint8_t>(std::clamp(4 * (k + p - 256), 0, 255));
+  if (p < 0 || p > 320 || !mask) return RuleMixSse2(d, s, o, mask, table, n);
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  const __m128i offset = _mm_set1_epi32(p - 256);
+  const __m128i top = _mm_set1_epi32(255);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_slli_epi32(_mm_add_epi32(_mm_and_si128(Load(mask + i), byte), offset), 2);
+    x = _mm_andnot_si128(_mm_srai_epi32(x, 31), x);                  // below 0: 0
+    const __m128i over = _mm_cmpgt_epi32(x, top);                    // above 255: 255
+    x = _mm_or_si128(_mm_andnot_si128(over, x), _mm_and_si128(over, top));
+    Store(d + i, KeepFourth(MixByBytes(Load(o + i), Load(s + i), Spread(x)), Load(d + i)));
+  }
+  RuleMixPlain(d + i, s + i, o + i, mask + i, table, n - i);
+}
+
+void RuleBlendLevelSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                        int level, int n) {
+  int32_t table[256];
+  const int32_t square = WrapMul(level, level) >> 8;
+  for (int k = 0; k < 256; ++k) table[k] = WrapAdd(WrapMul(k, level) >> 8, square);
+  if (level < 0 || level > 256 || !mask) return RuleBlendPlain(d, s, o, mask, table, n);
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  const __m128i l = _mm_set1_epi32(level);  // k * level < 65536: one 16-bit product per lane
+  const __m128i c = _mm_set1_epi32(square);
+  const __m128i top = _mm_set1_epi32(255);
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i k = _mm_and_si128(Load(mask + i), byte);
+    const __m128i t = _mm_add_epi32(_mm_srli_epi32(_mm_mullo_epi16(k, l), 8), c);
+    const __m128i whole = _mm_cmpgt_epi32(t, top);
+    const __m128i keep = _mm_cmpeq_epi32(t, zero);
+    const __m128i dv = Load(d + i), sv = Load(s + i);
+    const __m128i mixed = KeepFourth(MixByBytes(Load(o + i), sv, Spread(_mm_and_si128(t, byte))), dv);
+    const __m128i out = _mm_or_si128(
+        _mm_and_si128(whole, sv),
+        _mm_or_si128(_mm_and_si128(keep, dv), _mm_andnot_si128(_mm_or_si128(whole, keep), mixed)));
+    Store(d + i, out);
+  }
+  RuleBlendPlain(d + i, s + i, o + i, mask + i, table, n - i);
+}
+
 void RuleBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                     const int32_t* table, int n) {
   for (int i = 0; i < n; ++i) {
@@ -289,18 +355,20 @@ void ShadeSse2(uint32_t* d, const int8_t* shade, int n) {
 }
 
 // ---- dispatch ----------------------------------------------------------------------------
-// SSE2 is part of every x86-64 processor, so the fast forms are used unconditionally.
+// SSE2 is part of every x86-64 processor; AVX2 is asked of the processor once.
 
-void FadeToward(uint32_t* d, const uint32_t* s, int n, int level) { FadeTowardSse2(d, s, n, level); }
+void FadeToward(uint32_t* d, const uint32_t* s, int n, int level) {
+  HasAvx2() ? FadeTowardAvx2(d, s, n, level) : FadeTowardSse2(d, s, n, level);
+}
 void CrossFade(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert) {
-  CrossFadeSse2(d, s, o, n, level, invert);
+  HasAvx2() ? CrossFadeAvx2(d, s, o, n, level, invert) : CrossFadeSse2(d, s, o, n, level, invert);
 }
 void GreyBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level) {
-  GreyBlendSse2(d, s, o, n, level);
+  HasAvx2() ? GreyBlendAvx2(d, s, o, n, level) : GreyBlendSse2(d, s, o, n, level);
 }
 void RuleMix(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
              const uint8_t* table, int n) {
-  RuleMixSse2(d, s, o, mask, table, n);
+  HasAvx2() ? RuleMixAvx2(d, s, o, mask, table, n) : RuleMixSse2(d, s, o, mask, table, n);
 }
 void RuleBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                const int32_t* table, int n) {

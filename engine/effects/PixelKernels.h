@@ -6,20 +6,26 @@
 // Channels are blue, green, red; the fourth byte of dst is kept unless noted.
 namespace PixelKernels {
 
+// The AVX2 forms are only called when this is true.
+bool HasAvx2();
+
 // d.c := d.c + P[s.c] - P[d.c], P[k] = (k * level) >> 8; level 1..255.
 void FadeTowardPlain(uint32_t* d, const uint32_t* s, int n, int level);
 void FadeTowardSse2(uint32_t* d, const uint32_t* s, int n, int level);
+void FadeTowardAvx2(uint32_t* d, const uint32_t* s, int n, int level);
 void FadeToward(uint32_t* d, const uint32_t* s, int n, int level);
 
 // d.c := (P[s.c] + Q[o.c]) & 255, P[k] = (k * level) >> 8, Q[k] = (k * (256 - level)) >> 8,
 // s inverted (255 - s.c) when invert is set. o may alias d. Any level.
 void CrossFadePlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
 void CrossFadeSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
+void CrossFadeAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
 void CrossFade(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert);
 
 // Old picture to the grey new picture (level < 128), then to its colours.
 void GreyBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
 void GreyBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
+void GreyBlendAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
 void GreyBlend(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level);
 
 // d.c := (((s.c - o.c) * t) >> 8) + o.c with t := table[mask blue byte] (0..255);
@@ -28,8 +34,20 @@ void RuleMixPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint3
                   const uint8_t* table, int n);
 void RuleMixSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                  const uint8_t* table, int n);
+void RuleMixAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                 const uint8_t* table, int n);
 void RuleMix(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
              const uint8_t* table, int n);
+
+// The rule wipe's table written as arithmetic, for edge positions p of 0..320:
+// t := clamp(4 * (k + p - 256), 0, 255), which is the table of effects 40 to 59.
+void RuleRampSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask, int p, int n);
+void RuleRampAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask, int p, int n);
+
+// The rule blend's table as arithmetic for levels 0..256: t := ((k * level) >> 8) +
+// ((level * level) >> 8), then as RuleBlend.
+void RuleBlendLevelSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                        int level, int n);
 
 // t := table[mask blue byte] (any int): t > 255 copies s whole, t < 1 keeps d,
 // else d.c := (((s.c - o.c) * t) >> 8) + o.c.

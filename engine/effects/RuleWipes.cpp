@@ -45,12 +45,9 @@ void ForEachMaskedRow(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int
 
 // Bright mask areas change first; at level 256 the whole area is the new picture.
 int EffectRuleBlend(OSTREL_EFFECT_ARGS) {
-  int32_t table[256];
-  const int32_t square = Mul(level, level) >> 8;
-  for (int k = 0; k < 256; ++k) table[k] = Add(Mul(k, level) >> 8, square);
   ForEachMaskedRow(dst, src, src2, x, y, w, h,
                    [&](uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* m, int n) {
-                     PixelKernels::RuleBlend(d, s, o, m, table, n);
+                     PixelKernels::RuleBlendLevelSse2(d, s, o, m, level, n);
                    });
   return 0;
 }
@@ -64,9 +61,13 @@ int EffectRuleWipe(OSTREL_EFFECT_ARGS) {
     else if (320 - k > p) table[k] = static_cast<uint8_t>(4 * (p - 256 + k));
     else table[k] = 255;
   }
+  // For the levels callers use the table is arithmetic, which the kernels compute in place.
+  const bool ramp = p >= 0 && p <= 320;
   ForEachMaskedRow(dst, src, src2, x, y, w, h,
                    [&](uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* m, int n) {
-                     PixelKernels::RuleMix(d, s, o, m, table, n);
+                     if (!ramp || !m) PixelKernels::RuleMix(d, s, o, m, table, n);
+                     else if (PixelKernels::HasAvx2()) PixelKernels::RuleRampAvx2(d, s, o, m, p, n);
+                     else PixelKernels::RuleRampSse2(d, s, o, m, p, n);
                    });
   return 0;
 }

@@ -41,11 +41,21 @@ TEST(PixelKernelsTest, FadeTowardAndCrossFadeMatchThePlainForms) {
     FadeTowardPlain(a.data(), in.s.data(), kLength, level);
     FadeTowardSse2(b.data(), in.s.data(), kLength, level);
     ASSERT_EQ(a, b) << "fade toward, level " << level;
+    if (HasAvx2()) {
+      b = in.d;
+      FadeTowardAvx2(b.data(), in.s.data(), kLength, level);
+      ASSERT_EQ(a, b) << "fade toward (AVX2), level " << level;
+    }
     for (bool invert : {false, true}) {
       a = in.d; b = in.d;
       CrossFadePlain(a.data(), in.s.data(), in.o.data(), kLength, level, invert);
       CrossFadeSse2(b.data(), in.s.data(), in.o.data(), kLength, level, invert);
       ASSERT_EQ(a, b) << "cross-fade, level " << level << " invert " << invert;
+      if (HasAvx2()) {
+        b = in.d;
+        CrossFadeAvx2(b.data(), in.s.data(), in.o.data(), kLength, level, invert);
+        ASSERT_EQ(a, b) << "cross-fade (AVX2), level " << level << " invert " << invert;
+      }
       // dst as the other picture, as the pan's fade uses it.
       a = in.d; b = in.d;
       CrossFadePlain(a.data(), in.s.data(), a.data(), kLength, level, invert);
@@ -62,6 +72,11 @@ TEST(PixelKernelsTest, GreyBlendMatchesThePlainForm) {
     GreyBlendPlain(a.data(), in.s.data(), in.o.data(), kLength, level);
     GreyBlendSse2(b.data(), in.s.data(), in.o.data(), kLength, level);
     ASSERT_EQ(a, b) << "level " << level;
+    if (HasAvx2()) {
+      b = in.d;
+      GreyBlendAvx2(b.data(), in.s.data(), in.o.data(), kLength, level);
+      ASSERT_EQ(a, b) << "AVX2, level " << level;
+    }
   }
 }
 
@@ -81,10 +96,48 @@ TEST(PixelKernelsTest, RuleKernelsMatchThePlainForms) {
       RuleMixPlain(a.data(), in.s.data(), in.o.data(), mask, table8, kLength);
       RuleMixSse2(b.data(), in.s.data(), in.o.data(), mask, table8, kLength);
       ASSERT_EQ(a, b) << "rule mix, round " << round;
+      if (HasAvx2()) {
+        b = in.d;
+        RuleMixAvx2(b.data(), in.s.data(), in.o.data(), mask, table8, kLength);
+        ASSERT_EQ(a, b) << "rule mix (AVX2), round " << round;
+      }
       a = in.d; b = in.d;
       RuleBlendPlain(a.data(), in.s.data(), in.o.data(), mask, table32, kLength);
       RuleBlendSse2(b.data(), in.s.data(), in.o.data(), mask, table32, kLength);
       ASSERT_EQ(a, b) << "rule blend, round " << round;
+    }
+  }
+}
+
+// The arithmetic forms of the two rule tables against the tables the effects build.
+TEST(PixelKernelsTest, RuleArithmeticMatchesTheTables) {
+  const Rows in(kLength, 7);
+  for (int p = -3; p <= 330; ++p) {
+    uint8_t table[256];
+    for (int k = 0; k < 256; ++k)
+      table[k] = 256 - k >= p ? 0 : 320 - k > p ? static_cast<uint8_t>(4 * (p - 256 + k)) : 255;
+    auto a = in.d, b = in.d;
+    RuleMixPlain(a.data(), in.s.data(), in.o.data(), in.m.data(), table, kLength);
+    RuleRampSse2(b.data(), in.s.data(), in.o.data(), in.m.data(), p, kLength);
+    ASSERT_EQ(a, b) << "ramp, p " << p;
+    if (HasAvx2()) {
+      b = in.d;
+      RuleRampAvx2(b.data(), in.s.data(), in.o.data(), in.m.data(), p, kLength);
+      ASSERT_EQ(a, b) << "ramp (AVX2), p " << p;
+    }
+  }
+  for (int level : Levels()) {
+    int32_t table[256];
+    const int32_t square = static_cast<int32_t>(static_cast<uint32_t>(level) * static_cast<uint32_t>(level)) >> 8;
+    for (int k = 0; k < 256; ++k)
+      table[k] = static_cast<int32_t>(
+          static_cast<uint32_t>(static_cast<int32_t>(static_cast<uint32_t>(k) * static_cast<uint32_t>(level)) >> 8) +
+          static_cast<uint32_t>(square));
+    for (const uint32_t* mask : {in.m.data(), static_cast<const uint32_t*>(nullptr)}) {
+      auto a = in.d, b = in.d;
+      RuleBlendPlain(a.data(), in.s.data(), in.o.data(), mask, table, kLength);
+      RuleBlendLevelSse2(b.data(), in.s.data(), in.o.data(), mask, level, kLength);
+      ASSERT_EQ(a, b) << "rule blend, level " << level;
     }
   }
 }
