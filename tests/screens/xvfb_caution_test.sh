@@ -48,24 +48,31 @@ for _ in $(seq 1 100); do
 done
 [ -n "$window" ] || { echo "the window never appeared"; cat "$work/game.log"; exit 1; }
 
-# The caution has faded in after 2 s and holds until 10 s.
-sleep 5
-import -window "$window" "$work/shot.png"
 convert "$work/game/system/caution.bmp" "$work/caution.png"
-
-geometry=$(identify -format '%wx%h' "$work/shot.png")
-[ "$geometry" = "800x600" ] || { echo "window picture is $geometry, not 800x600"; exit 1; }
-
-failures=0
-for point in 400,140 60,60 300,240 500,505 10,590; do
-  x=${point%,*}
-  y=${point#*,}
-  shown=$(convert "$work/shot.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6)
-  wanted=$(convert "$work/caution.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6)
-  if [ "$shown" != "$wanted" ]; then
-    echo "at $x,$y the window shows $shown, the caution picture has $wanted"
-    failures=$((failures + 1))
-  fi
+points="400,140 60,60 300,240 500,505 10,590"
+wanted=()
+for point in $points; do
+  wanted+=("$(convert "$work/caution.png" -format "%[hex:p{${point%,*},${point#*,}}]" info: | cut -c1-6)")
 done
-[ "$failures" -eq 0 ] || exit 1
-echo "the window shows the caution picture"
+
+# The caution has faded in 2 s after the window opened and holds until 10 s; look from
+# 3 s on, a few times, so a slow start on a busy machine does not fail the test.
+sleep 3
+last=""
+for attempt in $(seq 1 12); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then echo "the program ended"; cat "$work/game.log"; exit 1; fi
+  import -window "$window" "$work/shot.png" 2>/dev/null || { sleep 0.5; continue; }
+  geometry=$(identify -format '%wx%h' "$work/shot.png")
+  if [ "$geometry" != "800x600" ]; then echo "window picture is $geometry, not 800x600"; exit 1; fi
+  last=""
+  i=0
+  for point in $points; do
+    shown=$(convert "$work/shot.png" -format "%[hex:p{${point%,*},${point#*,}}]" info: | cut -c1-6)
+    [ "$shown" = "${wanted[$i]}" ] || last="$last at $point the window shows $shown, the caution picture has ${wanted[$i]};"
+    i=$((i + 1))
+  done
+  if [ -z "$last" ]; then echo "the window shows the caution picture"; exit 0; fi
+  sleep 0.5
+done
+echo "$last"
+exit 1
