@@ -23,10 +23,21 @@ using BlendRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, uint32_t dstF
                             uint32_t srcFactor);
 using AlphaRowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
 using TintedRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, const TintParams& p);
-// out[i] := row[cols[i]] for a stretched blit; the columns never decrease, and limit is the
-// number of pixels that may be read from row.
-using GatherRowFn = void (*)(uint32_t* out, const uint32_t* row, const int32_t* cols, int n,
-                             int32_t limit);
+// The columns a stretched blit reads from each source row, found once per blit, and
+// for every block of eight columns how a kernel may fetch them: kind 0 one load of eight
+// pixels from base, kind 1 two loads (sixteen pixels), kind 2 one by one. The offsets are
+// the columns less their block's base.
+struct GatherPlan {
+  int n = 0;
+  const int32_t* cols = nullptr;
+  const int32_t* offsets = nullptr;
+  const int32_t* base = nullptr;
+  const uint8_t* kind = nullptr;
+};
+inline constexpr uint8_t kGatherOneLoad = 0, kGatherTwoLoads = 1, kGatherEach = 2;
+
+// out[i] := row[plan.cols[i]].
+using GatherRowFn = void (*)(uint32_t* out, const uint32_t* row, const GatherPlan& plan);
 
 struct BlitKernelSet {
   const char* name;

@@ -116,28 +116,30 @@ OSTREL_AVX2 void TintedAvx2(uint32_t* d, const uint32_t* s, int n, const TintPar
   }
 }
 
-// Eight columns at a time when they lie within 16 pixels of the first (any enlargement,
-// and reductions down to one half): one or two loads and a shuffle by index.
-OSTREL_AVX2 void GatherAvx2(uint32_t* out, const uint32_t* row, const int32_t* cols, int n,
-                            int32_t limit) {
+// Eight columns at a time by the plan: one or two loads and a shuffle by index.
+OSTREL_AVX2 void GatherAvx2(uint32_t* out, const uint32_t* row, const GatherPlan& plan) {
   const __m256i seven = _mm256_set1_epi32(7);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const int32_t base = cols[i];
-    const int32_t span = cols[i + 7] - base;
-    if (span < 8 && base + 8 <= limit) {
-      const __m256i idx = _mm256_sub_epi32(Load(reinterpret_cast<const uint32_t*>(cols + i)), _mm256_set1_epi32(base));
-      Store(out + i, _mm256_permutevar8x32_epi32(Load(row + base), idx));
-    } else if (span < 16 && base + 16 <= limit) {
-      const __m256i idx = _mm256_sub_epi32(Load(reinterpret_cast<const uint32_t*>(cols + i)), _mm256_set1_epi32(base));
-      const __m256i low = _mm256_permutevar8x32_epi32(Load(row + base), _mm256_and_si256(idx, seven));
-      const __m256i high = _mm256_permutevar8x32_epi32(Load(row + base + 8), _mm256_and_si256(idx, seven));
-      Store(out + i, _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(idx, seven)));
-    } else {
-      for (int k = 0; k < 8; ++k) out[i + k] = row[cols[i + k]];
+  const int blocks = plan.n / 8;
+  for (int b = 0; b < blocks; ++b) {
+    const uint32_t* from = row + plan.base[b];
+    const __m256i idx = Load(reinterpret_cast<const uint32_t*>(plan.offsets) + 8 * b);
+    uint32_t* to = out + 8 * b;
+    switch (plan.kind[b]) {
+      case kGatherOneLoad:
+        Store(to, _mm256_permutevar8x32_epi32(Load(from), idx));
+        break;
+      case kGatherTwoLoads: {
+        const __m256i low = _mm256_permutevar8x32_epi32(Load(from), _mm256_and_si256(idx, seven));
+        const __m256i high = _mm256_permutevar8x32_epi32(Load(from + 8), _mm256_and_si256(idx, seven));
+        Store(to, _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(idx, seven)));
+        break;
+      }
+      default:
+        for (int k = 0; k < 8; ++k) to[k] = row[plan.cols[8 * b + k]];
+        break;
     }
   }
-  for (; i < n; ++i) out[i] = row[cols[i]];
+  for (int i = blocks * 8; i < plan.n; ++i) out[i] = row[plan.cols[i]];
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ void TintedPlain(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
   }
 }
 
-void GatherPlain(uint32_t* out, const uint32_t* row, const int32_t* cols, int n, int32_t) {
-  for (int i = 0; i < n; ++i) out[i] = row[cols[i]];
+void GatherPlain(uint32_t* out, const uint32_t* row, const GatherPlan& plan) {
+  for (int i = 0; i < plan.n; ++i) out[i] = row[plan.cols[i]];
 }
 
 const BlitKernelSet kPlain{"plain",       KeyedPlain,        CopyPlain,

@@ -62,8 +62,21 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
     }
   }
   // The set-up keeps every step inside the source rectangle; never read outside it.
-  const int32_t limit = int32_t(view.ox + view.pitch - w.src.left);  // pixels readable in a row
   if (cols.back() >= w.src.right - w.src.left) return;
+  const int64_t limit = view.ox + view.pitch - w.src.left;  // pixels readable in a row
+  const int blocks = n / 8;
+  const size_t count = static_cast<size_t>(blocks);
+  std::vector<int32_t> offsets(count * 8), base(count);
+  std::vector<uint8_t> kind(count);
+  for (int b = 0; b < blocks; ++b) {
+    const int32_t first = cols[size_t(b) * 8], span = cols[size_t(b) * 8 + 7] - first;
+    base[size_t(b)] = first;
+    for (int j = 0; j < 8; ++j) offsets[size_t(b) * 8 + size_t(j)] = cols[size_t(b) * 8 + size_t(j)] - first;
+    kind[size_t(b)] = span < 8 && first + 8 <= limit    ? kGatherOneLoad
+                      : span < 16 && first + 16 <= limit ? kGatherTwoLoads
+                                                         : kGatherEach;
+  }
+  const GatherPlan plan{n, cols.data(), offsets.data(), base.data(), kind.data()};
   std::vector<uint32_t> line(gatherOnly ? 0 : static_cast<size_t>(n));
   int64_t sy = w.src.top, lastSy = -1;
   int64_t ey = w.ey;
@@ -73,9 +86,9 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
     // An enlarged picture repeats source rows: each is gathered once.
     if (gatherOnly) {
       if (sy == lastSy) std::copy_n(dst.Row(y - 1) + w.dst.left, n, out);
-      else k.gather(out, view.At(w.src.left, sy), cols.data(), n, limit);
+      else k.gather(out, view.At(w.src.left, sy), plan);
     } else {
-      if (sy != lastSy) k.gather(line.data(), view.At(w.src.left, sy), cols.data(), n, limit);
+      if (sy != lastSy) k.gather(line.data(), view.At(w.src.left, sy), plan);
       op(out, line.data(), n);
     }
     lastSy = sy;
