@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!::mkdtemp(pattern)) std::abort();
   game = pattern;
   platform::SetGameFolder(game);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(game, ec);
+  });
   return 0;
 }
 
