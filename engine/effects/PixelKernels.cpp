@@ -322,6 +322,43 @@ void MaskedCopySse2(uint32_t* d, const uint32_t* s, int n, const uint32_t patter
   MaskedCopyPlain(d + i, s + i, n - i, pattern);  // i is a multiple of 4: the phase holds
 }
 
+// ---- swirl blends ------------------------------------------------------------------------
+
+void MixWherePlain(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, int keep) {
+  for (int i = 0; i < n; ++i) {
+    if (!valid[i]) continue;
+    uint32_t out = d[i] & kFourth;
+    for (int c = 0; c < 3; ++c) {
+      const int v = (Channel(d[i], c) * keep + Channel(s[i], c) * (256 - keep)) >> 8;
+      out |= static_cast<uint32_t>(v & 0xFF) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void MixWhereSse2(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, int keep) {
+  if (keep < 0 || keep > 256) return MixWherePlain(d, s, valid, n, keep);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i t = _mm_set1_epi16(static_cast<short>(256 - keep));
+  const __m128i ti = _mm_set1_epi16(static_cast<short>(keep));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int32_t flags;
+    std::memcpy(&flags, valid + i, 4);
+    if (flags == 0) continue;
+    __m128i m = _mm_cvtsi32_si128(flags);
+    m = _mm_unpacklo_epi8(m, m);
+    m = _mm_unpacklo_epi16(m, m);
+    m = _mm_cmpgt_epi32(m, zero);  // flags are 0 or 1: whole pixels selected
+    const __m128i dv = Load(d + i), sv = Load(s + i);
+    const __m128i lo = Mix16(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), t, ti);
+    const __m128i hi = Mix16(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), t, ti);
+    const __m128i mixed = KeepFourth(_mm_packus_epi16(lo, hi), dv);
+    Store(d + i, _mm_or_si128(_mm_and_si128(m, mixed), _mm_andnot_si128(m, dv)));
+  }
+  MixWherePlain(d + i, s + i, valid + i, n - i, keep);
+}
+
 // ---- shading -----------------------------------------------------------------------------
 
 void ShadePlain(uint32_t* d, const int8_t* shade, int n) {

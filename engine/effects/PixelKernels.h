@@ -64,6 +64,10 @@ void MaskedCopyPlain(uint32_t* d, const uint32_t* s, int n, const uint32_t patte
 void MaskedCopySse2(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
 void MaskedCopy(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]);
 
+// Where valid[i] is set: d.c := (d.c * keep + s.c * (256 - keep)) >> 8, keep 0..256.
+void MixWherePlain(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, int keep);
+void MixWhereSse2(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, int keep);
+
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);
 void ShadeSse2(uint32_t* d, const int8_t* shade, int n);

@@ -6,6 +6,7 @@
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/EffectTables.h"
 #include "engine/effects/Effects.h"
+#include "engine/effects/PixelKernels.h"
 
 using namespace EffectMath;
 using EffectDraw::SurfaceOf;
@@ -40,41 +41,40 @@ void Run(ImageHandle* dst, ImageHandle* sampled, int32_t w, int32_t h, int32_t l
     dxs[c] = std::min(std::abs(c - cx), 599);
     xs[c] = kind == Swirl::Shrink ? (c - cx) * 256 / zoom : c - cx;
   }
-  auto pixel = [&](int32_t c, const int32_t* distRow, int32_t Y, uint32_t* row) {
-    const int32_t dd = distRow[dxs[c]];
-    const int32_t a = Mul(Sub(rmax, dd) >> 16, strength) >> 7 & 511;
-    const int32_t c1 = t->cosine[(512 - a) & 511];
-    const int32_t c2 = t->cosine[(384 - a) & 511];
-    const int32_t X = xs[c];
-    const int32_t px = Add(Sub(Mul(X, c1) >> 16, Mul(Y, c2) >> 16), cx);
-    const int32_t py = Add(Add(Mul(X, c2) >> 16, Mul(Y, c1) >> 16), cy);
-    if (static_cast<uint32_t>(px) >= static_cast<uint32_t>(sw) ||
-        static_cast<uint32_t>(py) >= static_cast<uint32_t>(sh))
-      return;
-    const uint32_t sample = s->Row(py)[px];
-    uint32_t& out = row[c];
-    if (kind == Swirl::Shrink) {
-      out = (out & 0xFF000000u) | (sample & 0x00FFFFFFu);
-      return;
-    }
-    uint32_t mixed = out & 0xFF000000u;
-    for (int ch = 0; ch < 3; ++ch) {
-      const int v = (Channel(out, ch) * keep + Channel(sample, ch) * (256 - keep)) >> 8;
-      mixed |= static_cast<uint32_t>(v & 0xFF) << (8 * ch);
-    }
-    out = mixed;
-  };
+  // Per row segment: the samples first (nothing written to the pictures, so the
+  // compiler keeps everything in registers), then one pass that draws them.
+  std::vector<uint32_t> samples(area.x1);
+  std::vector<uint8_t> valid(area.x1);
   // Tiles keep the rotated samples of neighbouring pixels close together in memory; a
   // picture that samples itself must go row by row to read what the rows before left.
-  const int32_t tileW = s == d ? area.x1 : 64, tileH = s == d ? 1 : 16;
+  const int32_t tileW = s == d ? 1 : 64, tileH = s == d ? 1 : 16;
+  const int32_t* cosine = t->cosine;
   for (int32_t ty = area.y0; ty < area.y1; ty += tileH)
     for (int32_t tx = area.x0; tx < area.x1; tx += tileW)
       for (int32_t r = ty; r < std::min(ty + tileH, area.y1); ++r) {
         const int32_t dy = r - cy;
         const int32_t* distRow = t->distance[std::min(std::abs(dy), 449)];
         const int32_t Y = kind == Swirl::Shrink ? dy * 256 / zoom : dy;
+        const int32_t end = std::min(tx + tileW, area.x1);
+        for (int32_t c = tx; c < end; ++c) {
+          const int32_t a = Mul(Sub(rmax, distRow[dxs[c]]) >> 16, strength) >> 7 & 511;
+          const int32_t c1 = cosine[(512 - a) & 511];
+          const int32_t c2 = cosine[(384 - a) & 511];
+          const int32_t X = xs[c];
+          const int32_t px = Add(Sub(Mul(X, c1) >> 16, Mul(Y, c2) >> 16), cx);
+          const int32_t py = Add(Add(Mul(X, c2) >> 16, Mul(Y, c1) >> 16), cy);
+          const bool inside = static_cast<uint32_t>(px) < static_cast<uint32_t>(sw) &&
+                              static_cast<uint32_t>(py) < static_cast<uint32_t>(sh);
+          valid[c] = inside;
+          samples[c] = inside ? s->Row(py)[px] : 0;
+        }
         uint32_t* row = d->Row(r);
-        for (int32_t c = tx; c < std::min(tx + tileW, area.x1); ++c) pixel(c, distRow, Y, row);
+        if (kind == Swirl::Shrink) {
+          for (int32_t c = tx; c < end; ++c)
+            if (valid[c]) row[c] = (row[c] & 0xFF000000u) | (samples[c] & 0x00FFFFFFu);
+        } else {
+          PixelKernels::MixWhereSse2(row + tx, samples.data() + tx, valid.data() + tx, end - tx, keep);
+        }
       }
 }
 

@@ -66,6 +66,51 @@ TEST_F(DistortionsTest, Swirls) {
   EXPECT_EQ(At(d.get(), 400, 300), 0x009F9F9Fu);
 }
 
+// The swirls straight from their formula, one pixel at a time through PixelAt.
+void PlainSwirl(uint32_t index, ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t L,
+                int32_t w, int32_t h) {
+  const EffectTables* t = GetEffectTables();
+  if (index != 18) DrawEffect(14, dst, src, src2, 0, 0, 0, 0, w, h, 256, 0);  // the first copy
+  // The products wrap at 32 bits, as the formula's integers do.
+  auto wrap = [](int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+  };
+  const int32_t cx = w / 2, cy = h / 2, rmax = t->distance[cy][cx];
+  const int32_t S = index == 18 ? 2 * (255 - L) : 2 * L;
+  ImageHandle* sampled = index == 18 ? src : src2;
+  for (int32_t r = 0; r < h; ++r)
+    for (int32_t c = 0; c < w; ++c) {
+      const int32_t dx = c - cx, dy = r - cy;
+      const int32_t dd = t->distance[std::abs(dy)][std::abs(dx)];
+      const int32_t a = ((((rmax - dd) >> 16) * S) >> 7) % 512;
+      const int32_t c1 = t->cosine[(512 - a) & 511], c2 = t->cosine[(384 - a) & 511];
+      int32_t X = dx, Y = dy;
+      if (index == 16) X = dx * 256 / (256 - L), Y = dy * 256 / (256 - L);
+      const int32_t px = (wrap(X, c1) >> 16) - (wrap(Y, c2) >> 16) + cx;
+      const int32_t py = (wrap(X, c2) >> 16) + (wrap(Y, c1) >> 16) + cy;
+      const uint32_t* p = sampled->GetSurface()->PixelAt(px, py);
+      if (!p) continue;
+      uint32_t* o = dst->GetSurface()->PixelAt(c, r);
+      uint32_t out = *o & 0xFF000000u;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int dc = (*o >> (8 * ch)) & 255, sc = (*p >> (8 * ch)) & 255;
+        const int v = index == 16 ? sc : index == 17 ? (dc * L + sc * (256 - L)) >> 8 : (sc * L + dc * (256 - L)) >> 8;
+        out |= static_cast<uint32_t>(v) << (8 * ch);
+      }
+      *o = out;
+    }
+}
+
+TEST_F(DistortionsTest, SwirlsMatchTheirFormula) {
+  for (uint32_t index : {16u, 17u, 18u})
+    for (int32_t level : {1, 64, 128, 200, 254}) {
+      auto a = CellPicture(4), b = CellPicture(4);
+      Draw(index, a.get(), src.get(), old.get(), level);
+      PlainSwirl(index, b.get(), src.get(), old.get(), level, 800, 600);
+      ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << index << " level " << level;
+    }
+}
+
 TEST_F(DistortionsTest, ShattersAndImplosion) {
   const auto before = PixelsOf(dst.get());
   for (uint32_t index : {19u, 20u, 21u}) {

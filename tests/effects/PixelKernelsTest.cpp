@@ -158,6 +158,22 @@ TEST(PixelKernelsTest, MaskedCopyMatchesThePlainForm) {
   }
 }
 
+TEST(PixelKernelsTest, MixWhereMatchesThePlainForm) {
+  const Rows in(kLength, 8);
+  std::vector<uint8_t> valid(kLength);
+  for (int i = 0; i < kLength; ++i) valid[i] = (i * 7 / 5) % 3 == 0;
+  for (int keep : {-1, 0, 1, 77, 128, 255, 256, 300}) {
+    auto a = in.d, b = in.d;
+    MixWherePlain(a.data(), in.s.data(), valid.data(), kLength, keep);
+    MixWhereSse2(b.data(), in.s.data(), valid.data(), kLength, keep);
+    ASSERT_EQ(a, b) << keep;
+    for (int i = 0; i < kLength; ++i)
+      if (!valid[i]) {
+        ASSERT_EQ(a[i], in.d[i]) << i;
+      }
+  }
+}
+
 TEST(PixelKernelsTest, ShadeMatchesThePlainFormAndClamps) {
   const Rows in(kLength, 6);
   std::vector<int8_t> shade(kLength);
