@@ -4,6 +4,7 @@
 
 #include "engine/files/MemoryFile.h"
 #include "engine/files/PackFlags.h"
+#include "platform/Text.h"
 #include "tests/files/TempGame.h"
 #include "tools/pack/PackWriter.h"
 
@@ -225,6 +226,27 @@ TEST(MemoryFile, LoadReplacesWhatWasLoaded) {
   EXPECT_EQ(file.Load("b.txt"), kLoadNotFound);
   EXPECT_EQ(file.GetData(), nullptr);
   EXPECT_EQ(file.GetName(), "b.txt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFolderPaths, ShiftJisNamesAnyCaseAndSlashes) {
+  TempGame game;
+  // 0x95 0x5C ("表") ends in the backslash code and must not split the name.
+  const std::string table = platform::Utf8ToSjis("表");
+  ASSERT_EQ(table, "\x95\x5C");
+  game.Write("画像/表.txt", "sjis loose");
+  game.Write("Mixed/Case/File.TXT", "any case");
+  game.Write("pack.dat", Archive({{table + "\\" + table + ".bmp", "sjis packed"}}));
+  EXPECT_EQ(Loaded(platform::Utf8ToSjis("画像\\表.txt")), "sjis loose");
+  EXPECT_EQ(Loaded("mixed/CASE\\file.txt"), "any case");
+  EXPECT_EQ(Loaded(platform::CurrentDirectory() + "\\MIXED\\CASE\\FILE.TXT"), "any case");
+  EXPECT_EQ(Loaded("pack\\" + table + "\\" + table + ".BMP"), "sjis packed");
+  int code = 0;
+  Loaded("mixed\\case\\..\\..\\..\\game\\mixed\\case\\file.txt", &code);  // leaves the folder on the way
+  EXPECT_EQ(code, kLoadNotFound);
 }
 
 }  // namespace
