@@ -17,21 +17,105 @@ void DeferredBlits::Copy(int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax,
 
 void DeferredBlits::Blend(int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax, int32_t ay,
                           int32_t k) {
-  if (!direct_) {
+  if (!direct_ || k < 0 || k > 255) {
     return EffectDraw::BlendTo(dst_, src_, l, t, r, b, ax, ay, EffectMath::Grey(255 - k),
                                EffectMath::Grey(k));
   }
   Add(l, t, r, b, ax, ay, k);
 }
 
+bool DeferredBlits::Prepare(Surface* d, ImageHandle* src, int32_t l, int32_t t, int32_t r, int32_t b,
+                            int32_t ax, int32_t ay, int32_t weight, Piece& piece) {
+  // The straight blit's clipping: each side of the destination that passes the picture's
+  // edge moves to it and takes the same side of the source along; then the source must be
+  // non-empty and lie inside its picture, or nothing is drawn.
+  const Surface* s = src->GetSurface();
+  int64_t sl = l, st = t, sr = r, sb = b;
+  int64_t dl = ax, dt = ay, dr = int64_t{ax} + (int64_t{r} - l), db = int64_t{ay} + (int64_t{b} - t);
+  if (dl < 0) sl -= dl, dl = 0;
+  if (dt < 0) st -= dt, dt = 0;
+  if (dr > d->Width()) sr -= dr - d->Width(), dr = d->Width();
+  if (db > d->Height()) sb -= db - d->Height(), db = d->Height();
+  if (sl >= sr || st >= sb) return false;
+  if (sl < 0 || st < 0 || sr > s->Width() || sb > s->Height()) return false;
+  piece = {static_cast<int32_t>(sl), static_cast<int32_t>(st), static_cast<int32_t>(dl),
+           static_cast<int32_t>(dt), static_cast<int32_t>(dr - dl), static_cast<int32_t>(db - dt), weight};
+  return piece.width > 0 && piece.height > 0;
+}
+
 void DeferredBlits::Add(int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax, int32_t ay,
                         int32_t weight) {
-  Rect rect{l, t, r, b};
-  // The blit's own clipping decides what it would draw.
-  if (d_->PrepareBlt(src_, ax, ay, &rect, nullptr, nullptr) != kBltDraw) return;
-  const BlitWork& w = d_->Work();
-  pieces_.push_back({w.src.left, w.src.top, w.dst.left, w.dst.top, w.dst.right - w.dst.left,
-                     w.dst.bottom - w.dst.top, weight});
+  Piece piece;
+  if (Prepare(d_, src_, l, t, r, b, ax, ay, weight, piece)) pieces_.push_back(piece);
+}
+
+inline void DeferredBlits::DrawRow(const Piece& p, const uint32_t* from, uint32_t* to, uint32_t key) {
+  if (p.weight < 0) {
+    for (int32_t c = 0; c < p.width; ++c)
+      if (from[c] != key) to[c] = from[c];
+    return;
+  }
+  const uint32_t sf = static_cast<uint32_t>(p.weight) & 0xFF;
+  const uint32_t df = static_cast<uint32_t>(255 - p.weight) & 0xFF;
+  for (int32_t c = 0; c < p.width; ++c) {
+    uint32_t out = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+      const uint32_t v = ((((from[c] >> (8 * ch)) & 0xFF) * sf) >> 8) +
+                         ((((to[c] >> (8 * ch)) & 0xFF) * df) >> 8);
+      out |= (v > 255 ? 255 : v) << (8 * ch);
+    }
+    to[c] = out;
+  }
+}
+
+void DeferredBlits::CopyNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,
+                            int32_t b, int32_t ax, int32_t ay) {
+  Surface* d = EffectDraw::SurfaceOf(dst);
+  Surface* s = EffectDraw::SurfaceOf(src);
+  if (!d || !s || d == s) return EffectDraw::CopyTo(dst, src, l, t, r, b, ax, ay);
+  Piece p;
+  if (!Prepare(d, src, l, t, r, b, ax, ay, -1, p)) return;
+  for (int32_t i = 0; i < p.height; ++i)
+    DrawRow(p, s->Row(p.srcTop + i) + p.srcLeft, d->Row(p.dstTop + i) + p.dstLeft, s->ColorKey());
+}
+
+void DeferredBlits::BlendNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,
+                             int32_t b, int32_t ax, int32_t ay, int32_t k) {
+  Surface* d = EffectDraw::SurfaceOf(dst);
+  Surface* s = EffectDraw::SurfaceOf(src);
+  if (!d || !s || d == s || k < 0 || k > 255) {
+    return EffectDraw::BlendTo(dst, src, l, t, r, b, ax, ay, EffectMath::Grey(255 - k),
+                               EffectMath::Grey(k));
+  }
+  Piece p;
+  if (!Prepare(d, src, l, t, r, b, ax, ay, k, p)) return;
+  for (int32_t i = 0; i < p.height; ++i)
+    DrawRow(p, s->Row(p.srcTop + i) + p.srcLeft, d->Row(p.dstTop + i) + p.dstLeft, 0);
+}
+
+// One-pixel-wide keyed columns, each destination column at most once and each read from
+// the same rows it is drawn to (the ragged edges and the smear): a tight loop along each
+// row with the columns' extents in arrays.
+bool DeferredBlits::FlushColumns(int32_t top, int32_t bottom, uint32_t key) {
+  const int32_t width = d_->Width();
+  std::vector<int32_t> from(width, 0), to(width, 0), column(width, -1);
+  for (const Piece& p : pieces_) {
+    if (p.width != 1 || p.weight >= 0 || p.srcTop != p.dstTop || column[p.dstLeft] >= 0) return false;
+    from[p.dstLeft] = p.dstTop;
+    to[p.dstLeft] = p.dstTop + p.height;
+    column[p.dstLeft] = p.srcLeft;
+  }
+  for (int32_t y = top; y < bottom; ++y) {
+    const uint32_t* srow = s_->Row(y);
+    uint32_t* drow = d_->Row(y);
+    for (int32_t c = 0; c < width; ++c) {
+      if (y < from[c] || y >= to[c]) continue;
+      const uint32_t v = srow[column[c]];
+      if (v != key) drow[c] = v;
+    }
+  }
+  pieces_.clear();
+  return true;
 }
 
 void DeferredBlits::Flush() {
@@ -42,29 +126,23 @@ void DeferredBlits::Flush() {
     bottom = std::max(bottom, p.dstTop + p.height);
   }
   const uint32_t key = s_->ColorKey();
-  for (int32_t y = top; y < bottom; ++y) {
-    uint32_t* drow = d_->Row(y);
+  if (FlushColumns(top, bottom, key)) return;
+  // Bands of rows small enough to stay in the cache; inside a band the pieces go in order,
+  // so each pixel still sees them in the order they were added.
+  constexpr int32_t kBand = 16;
+  for (int32_t band = top; band < bottom; band += kBand) {
+    const int32_t bandEnd = std::min(band + kBand, bottom);
     for (const Piece& p : pieces_) {
-      const int32_t i = y - p.dstTop;
-      if (i < 0 || i >= p.height) continue;
-      const uint32_t* from = s_->Row(p.srcTop + i) + p.srcLeft;
-      uint32_t* to = drow + p.dstLeft;
-      if (p.weight < 0) {
-        for (int32_t c = 0; c < p.width; ++c)
-          if (from[c] != key) to[c] = from[c];
+      const int32_t from = std::max(band, p.dstTop), to = std::min(bandEnd, p.dstTop + p.height);
+      if (p.width == 1 && p.weight < 0) {  // a column: no call per pixel
+        for (int32_t y = from; y < to; ++y) {
+          const uint32_t v = s_->Row(p.srcTop + y - p.dstTop)[p.srcLeft];
+          if (v != key) d_->Row(y)[p.dstLeft] = v;
+        }
         continue;
       }
-      const uint32_t sf = static_cast<uint32_t>(p.weight) & 0xFF;
-      const uint32_t df = static_cast<uint32_t>(255 - p.weight) & 0xFF;
-      for (int32_t c = 0; c < p.width; ++c) {
-        uint32_t out = 0;
-        for (int ch = 0; ch < 3; ++ch) {
-          const uint32_t v = ((((from[c] >> (8 * ch)) & 0xFF) * sf) >> 8) +
-                             ((((to[c] >> (8 * ch)) & 0xFF) * df) >> 8);
-          out |= (v > 255 ? 255 : v) << (8 * ch);
-        }
-        to[c] = out;
-      }
+      for (int32_t y = from; y < to; ++y)
+        DrawRow(p, s_->Row(p.srcTop + y - p.dstTop) + p.srcLeft, d_->Row(y) + p.dstLeft, key);
     }
   }
   pieces_.clear();

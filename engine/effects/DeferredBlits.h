@@ -19,12 +19,23 @@ class DeferredBlits {
   // Draws everything added, in order per row.
   void Flush();
 
+  // The same two steps drawn at once, for the many tiny blocks of the shatters, where the
+  // blit's set-up outweighs the sixteen pixels it moves.
+  static void CopyNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,
+                      int32_t b, int32_t ax, int32_t ay);
+  static void BlendNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,
+                       int32_t b, int32_t ax, int32_t ay, int32_t k);
+
  private:
   struct Piece {
     int32_t srcLeft, srcTop, dstLeft, dstTop, width, height;
     int32_t weight;  // -1 for a keyed copy
   };
   void Add(int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax, int32_t ay, int32_t weight);
+  static bool Prepare(Surface* d, ImageHandle* src, int32_t l, int32_t t, int32_t r, int32_t b,
+                      int32_t ax, int32_t ay, int32_t weight, Piece& piece);
+  bool FlushColumns(int32_t top, int32_t bottom, uint32_t key);
+  static void DrawRow(const Piece& p, const uint32_t* from, uint32_t* to, uint32_t key);
 
   ImageHandle* dst_;
   ImageHandle* src_;

@@ -10,7 +10,7 @@ using namespace EffectMath;
 int EffectDiagonal(OSTREL_EFFECT_ARGS) {
   const int32_t m = Mul(w, level) / 256;
   for (int32_t r = 0; r < h; ++r) {
-    const int32_t q = r * w / h;
+    const int32_t q = Mul(r, w) / h;
     const int32_t e = q - r;
     const int32_t left = std::min(std::max(Add(Sub(e, m), h), 0), q);
     const int32_t right = std::min(std::max(Add(e, m), q), w);
@@ -23,7 +23,7 @@ int EffectDiagonal(OSTREL_EFFECT_ARGS) {
 int EffectDiagonal2(OSTREL_EFFECT_ARGS) {
   const int32_t m = Mul(w, level) / 256;
   for (int32_t r = 0; r < h; ++r) {
-    const int32_t q = w - r * w / h;
+    const int32_t q = w - Mul(r, w) / h;
     const int32_t left = std::min(std::max(Add(Sub(q, m), r), 0), q);
     const int32_t right = std::min(std::max(Add(q - h + r, m), q), w);
     if (left < right)

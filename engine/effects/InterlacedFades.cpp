@@ -33,7 +33,7 @@ int EffectInterlacedFade(OSTREL_EFFECT_ARGS) {
     // Rows count from row 0 of both pictures; columns from x in dst and sx in src.
     const auto area = ClipArea(w, h, {{d, x, 0}, {s, sx, 0}});
     const int32_t first = src->phase != 0 ? 1 : 0;
-    for (int32_t r = first; r < area.y1 && r < first + 2 * ((h + 1) / 2); r += 2) {
+    for (int32_t r = first; r < area.y1 && r < first + 2 * ((int64_t{h} + 1) / 2); r += 2) {
       if (r < area.y0) continue;
       PixelKernels::FadeToward(d->Row(r) + x + area.x0, s->Row(r) + sx + area.x0,
                                area.x1 - area.x0, level);
@@ -52,7 +52,7 @@ int EffectInterlacedFade3(OSTREL_EFFECT_ARGS) {
   if (d && s && o) {
     const auto area = ClipArea(w, h, {{d, x, 0}, {s, sx, 0}, {o, x, 0}});
     const int32_t first = src->phase != 0 ? 1 : 0;
-    for (int32_t r = first; r < area.y1 && r < first + 2 * ((h + 1) / 2); r += 2) {
+    for (int32_t r = first; r < area.y1 && r < first + 2 * ((int64_t{h} + 1) / 2); r += 2) {
       if (r < area.y0) continue;
       PixelKernels::CrossFade(d->Row(r) + x + area.x0, s->Row(r) + sx + area.x0,
                               o->Row(r) + x + area.x0, area.x1 - area.x0, level, true);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/EffectTables.h"
@@ -29,8 +30,8 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
   const int32_t s = Add(w, h);
   const int32_t travel = kind.out ? Sub(s, Mul(s, level) >> 8) : Sub(s, Mul(256 - level, s) >> 8);
   ImageHandle* piece = kind.out ? src : src2;
-  const uint32_t dstFactor = kind.out ? Grey(255 - level) : Grey(level - 1);
-  const uint32_t srcFactor = kind.out ? Grey(level) : Grey(256 - level);
+  // Factors grey(255 - k) and grey(k): (255 - L, L) for the way out, (L - 1, 256 - L) in.
+  const int32_t weight = kind.out ? level : 256 - level;
   if (kind.out) EffectDraw::Copy(dst, src2, 0, 0, w, h);
   // Without the piece picture the blocks would only shuffle dst: draw nothing.
   if (!EffectDraw::SurfaceOf(piece)) return;
@@ -47,7 +48,7 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
       const int32_t X = Add(c + x, Mul(Mul(t->noise[b], ux), travel) >> 16);
       const int32_t Y = Add(r + y, Mul(Mul(t->noise[a], uy), travel) >> 16);
       EffectDraw::SelfCopy(dst, c, r, c + bw, r + bh, X, Y);
-      EffectDraw::BlendTo(dst, piece, c, r, c + bw, r + bh, X, Y, dstFactor, srcFactor);
+      DeferredBlits::BlendNow(dst, piece, c, r, c + bw, r + bh, X, Y, weight);
     }
   }
 }
@@ -100,8 +101,8 @@ int EffectImplode(OSTREL_EFFECT_ARGS) {
         ux = (Mul(cosX, dx * 256) >> 16) / dist;
         uy = (Mul(cosY, dy * 256) >> 16) / dist;
       }
-      EffectDraw::CopyTo(dst, src, c, r, c + bw, r + bh, Add(Mul(ux, travel) >> 8, c + x),
-                         Add(Mul(uy, travel) >> 8, r + y));
+      DeferredBlits::CopyNow(dst, src, c, r, c + bw, r + bh, Add(Mul(ux, travel) >> 8, c + x),
+                             Add(Mul(uy, travel) >> 8, r + y));
     }
   }
   return 0;

@@ -25,17 +25,42 @@ TEST(DeferredBlitsTest, MatchesTheBlitsInOrder) {
       const int32_t l = static_cast<int32_t>(rng() % 360) - 30, t = static_cast<int32_t>(rng() % 260) - 30;
       const int32_t r = l + static_cast<int32_t>(rng() % 80), bt = t + static_cast<int32_t>(rng() % 80);
       const int32_t ax = static_cast<int32_t>(rng() % 380) - 40, ay = static_cast<int32_t>(rng() % 280) - 40;
+      const bool now = round % 2 == 1;  // odd rounds draw each block at once
       if (rng() % 2) {
-        deferred.Copy(l, t, r, bt, ax, ay);
+        if (now) DeferredBlits::CopyNow(a.get(), src.get(), l, t, r, bt, ax, ay);
+        else deferred.Copy(l, t, r, bt, ax, ay);
         Rect rect{l, t, r, bt};
         b->GetSurface()->BltKeyed(src.get(), ax, ay, &rect, nullptr, nullptr);
       } else {
         const int32_t k = static_cast<int32_t>(rng() % 256);
-        deferred.Blend(l, t, r, bt, ax, ay, k);
+        if (now) DeferredBlits::BlendNow(a.get(), src.get(), l, t, r, bt, ax, ay, k);
+        else deferred.Blend(l, t, r, bt, ax, ay, k);
         Rect rect{l, t, r, bt};
         b->GetSurface()->BltBlend(src.get(), ax, ay, EffectMath::Grey(255 - k), EffectMath::Grey(k),
                                   &rect, nullptr, nullptr);
       }
+    }
+    deferred.Flush();
+    ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << round;
+  }
+}
+
+// Columns, as the ragged edges and the smears draw them, take the column path.
+TEST(DeferredBlitsTest, ColumnsMatchTheBlits) {
+  std::mt19937 rng(12);
+  auto src = Picture(300, 200);
+  for (int32_t r = 0; r < 200; ++r)
+    for (int32_t c = 0; c < 300; ++c) Set(src.get(), c, r, rng() % 7 == 0 ? kColorKeyGreen : rng());
+  for (int round = 0; round < 50; ++round) {
+    auto a = Picture(320, 240, 0x123456), b = Picture(320, 240, 0x123456);
+    DeferredBlits deferred(a.get(), src.get());
+    for (int32_t c = -5; c < 330; ++c) {
+      if (rng() % 4 == 0) continue;
+      const int32_t from = round % 2 ? static_cast<int32_t>(rng() % 300) - 20 : c;
+      const int32_t t = static_cast<int32_t>(rng() % 260) - 30, bt = t + static_cast<int32_t>(rng() % 260);
+      deferred.Copy(from, t, from + 1, bt, c, t);
+      Rect rect{from, t, from + 1, bt};
+      b->GetSurface()->BltKeyed(src.get(), c, t, &rect, nullptr, nullptr);
     }
     deferred.Flush();
     ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << round;
