@@ -8,6 +8,7 @@
 #include "engine/core/Keyboard.h"
 #include "engine/core/MainWindow.h"
 #include "engine/core/Mouse.h"
+#include "engine/files/BaseDir.h"
 #include "engine/files/DataFolders.h"
 #include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
@@ -81,6 +82,7 @@ void OnDestroy() {
   TheMouse.reset();
   TheKeyboard.reset();
   TheDataFolders.reset();
+  ClearBaseDir();  // a later start in another folder reads its own
   DestroyPictureSlots();
   if (backend) backend->ReleaseInstance();
 }

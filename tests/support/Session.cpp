@@ -10,6 +10,7 @@
 #include "engine/image/PictureSlots.h"
 #include "games/WinMain.h"
 #include "platform/Files.h"
+#include "platform/sync/PeriodicTimer.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -44,6 +45,8 @@ Session::Session(GameValues values, SessionOptions options) {
   backend_ = backend.get();
   backend_->SetFrameCost(options.FrameCost);
   platform::SetBackend(std::move(backend));
+  // Fades tick on the virtual clock, once a frame, on the test's own thread.
+  platform::SetManualTimers(true);
   platform::SetAudioDeviceFactory([audio = audio_]() -> std::unique_ptr<platform::AudioDevice> {
     auto device = std::make_unique<platform::ManualAudioDevice>();
     *audio = device.get();
@@ -69,6 +72,7 @@ void Session::Shutdown() {
   EndProgram();
   *audio_ = nullptr;
   platform::SetAudioDeviceFactory({});
+  platform::SetManualTimers(false);
   platform::ClearBackend();
   backend_ = nullptr;
   std::error_code ec;
@@ -100,6 +104,7 @@ int Session::Tick(int frames) {
       }
       if (pass == LoopPass::Message) continue;
       if (pass == LoopPass::Frame) ++ran;
+      platform::RunDueTimers();
       break;
     }
   }
