@@ -4,6 +4,7 @@
 
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
+#include "engine/effects/PixelKernels.h"
 
 DeferredBlits::DeferredBlits(ImageHandle* dst, ImageHandle* src)
     : dst_(dst), src_(src), d_(EffectDraw::SurfaceOf(dst)), s_(EffectDraw::SurfaceOf(src)) {
@@ -118,6 +119,57 @@ bool DeferredBlits::FlushColumns(int32_t top, int32_t bottom, uint32_t key) {
   return true;
 }
 
+// One-pixel-wide blended columns, each read from its own place and blended at most twice
+// (the soft wipes; the centre line of the opening ones belongs to both lines of a pair).
+bool DeferredBlits::FlushBlendColumns(int32_t top, int32_t bottom) {
+  const int32_t width = d_->Width();
+  std::vector<int32_t> from(width, 0), to(width, 0), first(width, -1), second(width, -1);
+  for (const Piece& p : pieces_) {
+    // Weight 0 still darkens by 255/256 in the blit; the kernel keeps 0 for "no blend".
+    if (p.width != 1 || p.weight <= 0 || p.srcTop != p.dstTop || p.srcLeft != p.dstLeft) return false;
+    const int32_t c = p.dstLeft;
+    if (first[c] < 0) {
+      first[c] = p.weight;
+      from[c] = p.dstTop;
+      to[c] = p.dstTop + p.height;
+    } else if (second[c] < 0 && from[c] == p.dstTop && to[c] == p.dstTop + p.height) {
+      second[c] = p.weight;
+    } else {
+      return false;
+    }
+  }
+  // A row of weights per run of rows that share their columns' extents (one run for the
+  // soft wipes), then the SSE2 kernel along each row; the few second blends follow.
+  std::vector<uint8_t> weights(width), seconds(width);
+  std::vector<int32_t> edges;
+  for (int32_t c = 0; c < width; ++c)
+    if (first[c] >= 0) edges.push_back(from[c]), edges.push_back(to[c]);
+  std::sort(edges.begin(), edges.end());
+  size_t nextEdge = 0;
+  int32_t lo = width, hi = 0;
+  bool twice = false;
+  for (int32_t y = top; y < bottom; ++y) {
+    if (nextEdge < edges.size() && edges[nextEdge] <= y) {
+      while (nextEdge < edges.size() && edges[nextEdge] <= y) ++nextEdge;
+      lo = width, hi = 0, twice = false;
+      for (int32_t c = 0; c < width; ++c) {
+        const bool on = first[c] >= 0 && y >= from[c] && y < to[c];
+        weights[c] = on ? static_cast<uint8_t>(first[c]) : 0;
+        seconds[c] = on && second[c] >= 0 ? static_cast<uint8_t>(second[c]) : 0;
+        if (on) lo = std::min(lo, c), hi = c + 1;
+        twice |= seconds[c] != 0;
+      }
+    }
+    if (lo >= hi) continue;
+    const uint32_t* srow = s_->Row(y);
+    uint32_t* drow = d_->Row(y);
+    PixelKernels::BlendWeightsSse2(drow + lo, srow + lo, weights.data() + lo, hi - lo);
+    if (twice) PixelKernels::BlendWeightsPlain(drow + lo, srow + lo, seconds.data() + lo, hi - lo);
+  }
+  pieces_.clear();
+  return true;
+}
+
 void DeferredBlits::Flush() {
   if (pieces_.empty()) return;
   int32_t top = pieces_[0].dstTop, bottom = top;
@@ -126,7 +178,7 @@ void DeferredBlits::Flush() {
     bottom = std::max(bottom, p.dstTop + p.height);
   }
   const uint32_t key = s_->ColorKey();
-  if (FlushColumns(top, bottom, key)) return;
+  if (FlushColumns(top, bottom, key) || FlushBlendColumns(top, bottom)) return;
   // Bands of rows small enough to stay in the cache; inside a band the pieces go in order,
   // so each pixel still sees them in the order they were added.
   constexpr int32_t kBand = 16;

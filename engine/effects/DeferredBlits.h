@@ -35,6 +35,7 @@ class DeferredBlits {
   static bool Prepare(Surface* d, ImageHandle* src, int32_t l, int32_t t, int32_t r, int32_t b,
                       int32_t ax, int32_t ay, int32_t weight, Piece& piece);
   bool FlushColumns(int32_t top, int32_t bottom, uint32_t key);
+  bool FlushBlendColumns(int32_t top, int32_t bottom);
   static void DrawRow(const Piece& p, const uint32_t* from, uint32_t* to, uint32_t key);
 
   ImageHandle* dst_;

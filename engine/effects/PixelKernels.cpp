@@ -359,6 +359,45 @@ void MixWhereSse2(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, i
   MixWherePlain(d + i, s + i, valid + i, n - i, keep);
 }
 
+// ---- weighted blends ---------------------------------------------------------------------
+
+void BlendWeightsPlain(uint32_t* d, const uint32_t* s, const uint8_t* k, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (k[i] == 0) continue;
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int v = ((Channel(s[i], c) * k[i]) >> 8) + ((Channel(d[i], c) * (255 - k[i])) >> 8);
+      out |= static_cast<uint32_t>(v > 255 ? 255 : v) << (8 * c);
+    }
+    d[i] = out;
+  }
+}
+
+void BlendWeightsSse2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ff = _mm_set1_epi16(255);
+  const __m128i colours = _mm_set1_epi32(static_cast<int>(kColour));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int32_t packed;
+    std::memcpy(&packed, k + i, 4);
+    if (packed == 0) continue;
+    __m128i t = _mm_cvtsi32_si128(packed);
+    t = _mm_unpacklo_epi8(t, t);
+    t = _mm_unpacklo_epi16(t, t);
+    const __m128i skip = _mm_cmpeq_epi32(t, zero);
+    const __m128i tl = _mm_unpacklo_epi8(t, zero), th = _mm_unpackhi_epi8(t, zero);
+    const __m128i dv = Load(d + i), sv = Load(s + i);
+    const __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), tl), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(ff, tl)), 8));
+    const __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), th), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(ff, th)), 8));
+    const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), colours);
+    Store(d + i, _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, mixed)));
+  }
+  BlendWeightsPlain(d + i, s + i, k + i, n - i);
+}
+
 // ---- shading -----------------------------------------------------------------------------
 
 void ShadePlain(uint32_t* d, const int8_t* shade, int n) {

@@ -68,6 +68,11 @@ void MaskedCopy(uint32_t* d, const uint32_t* s, int n, const uint32_t pattern[4]
 void MixWherePlain(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, int keep);
 void MixWhereSse2(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, int keep);
 
+// The grey blend of the blits with one weight k per pixel (0 leaves the pixel alone):
+// d.c := min(255, ((s.c * k) >> 8) + ((d.c * (255 - k)) >> 8)), fourth byte 0.
+void BlendWeightsPlain(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
+void BlendWeightsSse2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
+
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);
 void ShadeSse2(uint32_t* d, const int8_t* shade, int n);

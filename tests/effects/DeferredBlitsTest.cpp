@@ -58,8 +58,21 @@ TEST(DeferredBlitsTest, ColumnsMatchTheBlits) {
       if (rng() % 4 == 0) continue;
       const int32_t from = round % 2 ? static_cast<int32_t>(rng() % 300) - 20 : c;
       const int32_t t = static_cast<int32_t>(rng() % 260) - 30, bt = t + static_cast<int32_t>(rng() % 260);
-      deferred.Copy(from, t, from + 1, bt, c, t);
       Rect rect{from, t, from + 1, bt};
+      if (round % 3 == 2) {
+        // Blended columns in place, some of them twice, as the soft wipes draw them.
+        rect = {c, 0, c + 1, 200};
+        for (int times = 0; times < (c % 5 == 0 ? 2 : 1); ++times) {
+          // Weight 0 (which the blit still applies) only in some rounds: the others take
+          // the kernel's path.
+          const int32_t k = round % 6 == 5 ? static_cast<int32_t>(rng() % 256) : 1 + static_cast<int32_t>(rng() % 255);
+          deferred.Blend(c, 0, c + 1, 200, c, 0, k);
+          b->GetSurface()->BltBlend(src.get(), c, 0, EffectMath::Grey(255 - k), EffectMath::Grey(k), &rect,
+                                    nullptr, nullptr);
+        }
+        continue;
+      }
+      deferred.Copy(from, t, from + 1, bt, c, t);
       b->GetSurface()->BltKeyed(src.get(), c, t, &rect, nullptr, nullptr);
     }
     deferred.Flush();

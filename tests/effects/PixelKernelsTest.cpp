@@ -174,6 +174,18 @@ TEST(PixelKernelsTest, MixWhereMatchesThePlainForm) {
   }
 }
 
+TEST(PixelKernelsTest, BlendWeightsMatchThePlainForm) {
+  const Rows in(kLength, 9);
+  std::vector<uint8_t> k(kLength);
+  for (int i = 0; i < kLength; ++i) k[i] = i % 9 == 0 ? 0 : static_cast<uint8_t>(i * 31);
+  for (int i = 40; i < 48; ++i) k[i] = 0;  // a whole group left alone
+  auto a = in.d, b = in.d;
+  BlendWeightsPlain(a.data(), in.s.data(), k.data(), kLength);
+  BlendWeightsSse2(b.data(), in.s.data(), k.data(), kLength);
+  EXPECT_EQ(a, b);
+  for (int i = 40; i < 48; ++i) EXPECT_EQ(a[i], in.d[i]);
+}
+
 TEST(PixelKernelsTest, ShadeMatchesThePlainFormAndClamps) {
   const Rows in(kLength, 6);
   std::vector<int8_t> shade(kLength);
