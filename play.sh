@@ -19,10 +19,11 @@ ostrel_build "$OSTREL_ROOT/build" -DOSTREL_BENCH=OFF
 if [ -z "$folder" ]; then
   folder="$OSTREL_ROOT/build/sample/$game"
   if [ ! -d "$folder" ]; then
-    mkdir -p "$folder"
-    if [ -x "$OSTREL_ROOT/build/tools/sample/make_sample" ]; then
-      "$OSTREL_ROOT/build/tools/sample/make_sample" "$game" "$folder"
-    fi
+    # Made aside and moved in whole, so a failed run leaves nothing half made.
+    rm -rf "$folder.part"
+    mkdir -p "$folder.part"
+    "$OSTREL_ROOT/build/tools/sample/make_sample" "$game" "$folder.part"
+    mv "$folder.part" "$folder"
   fi
 fi
 folder=$(cd "$folder" && pwd)

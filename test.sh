@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both.
+# Builds and runs every test: the normal build, the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, the sound suite under ThreadSanitizer, and each
+# fuzz target for a few seconds.
 set -euo pipefail
 OSTREL_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$OSTREL_ROOT/scripts/setup.sh"
@@ -16,4 +17,12 @@ ostrel_build "$OSTREL_ROOT/build-sanitize" -DOSTREL_SANITIZE=ON -DOSTREL_BENCH=O
 (cd "$OSTREL_ROOT/build-sanitize" && \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$jobs")
+
+echo "== thread sanitizer: sound"
+cmake -S "$OSTREL_ROOT" -B "$OSTREL_ROOT/build-tsan" -G Ninja -DOSTREL_TSAN=ON -DOSTREL_BENCH=OFF >/dev/null
+cmake --build "$OSTREL_ROOT/build-tsan" --parallel "$jobs" --target sound_tests
+(cd "$OSTREL_ROOT/build-tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L sound)
+
+echo "== fuzz targets"
+"$OSTREL_ROOT/scripts/fuzz.sh" "${OSTREL_FUZZ_SECONDS:-3}"
 echo "== all tests passed"
