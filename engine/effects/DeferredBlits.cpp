@@ -5,6 +5,7 @@
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/PixelKernels.h"
+#include "engine/image/BlitKernels.h"
 
 DeferredBlits::DeferredBlits(ImageHandle* dst, ImageHandle* src)
     : dst_(dst), src_(src), d_(EffectDraw::SurfaceOf(dst)), s_(EffectDraw::SurfaceOf(src)) {
@@ -51,22 +52,10 @@ void DeferredBlits::Add(int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax, 
 }
 
 inline void DeferredBlits::DrawRow(const Piece& p, const uint32_t* from, uint32_t* to, uint32_t key) {
-  if (p.weight < 0) {
-    for (int32_t c = 0; c < p.width; ++c)
-      if (from[c] != key) to[c] = from[c];
-    return;
-  }
-  const uint32_t sf = static_cast<uint32_t>(p.weight) & 0xFF;
-  const uint32_t df = static_cast<uint32_t>(255 - p.weight) & 0xFF;
-  for (int32_t c = 0; c < p.width; ++c) {
-    uint32_t out = 0;
-    for (int ch = 0; ch < 3; ++ch) {
-      const uint32_t v = ((((from[c] >> (8 * ch)) & 0xFF) * sf) >> 8) +
-                         ((((to[c] >> (8 * ch)) & 0xFF) * df) >> 8);
-      out |= (v > 255 ? 255 : v) << (8 * ch);
-    }
-    to[c] = out;
-  }
+  // The blits' own row kernels, so the pixels are theirs.
+  const BlitKernelSet& kernels = ActiveBlitKernels();
+  if (p.weight < 0) return kernels.keyed(to, from, p.width, key);
+  kernels.blendGeneric(to, from, p.width, EffectMath::Grey(255 - p.weight), EffectMath::Grey(p.weight));
 }
 
 void DeferredBlits::CopyNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,
