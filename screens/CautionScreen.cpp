@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "scenario/ScenarioValues.h"
 #include "screens/PlainPicture.h"
-#include "screens/ScreenFade.h"
+#include "screens/NoticeFade.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
 
@@ -38,11 +38,7 @@ void CautionScreen::Init() {
 }
 
 void CautionScreen::FadeIn() {
-  const SkipInputs in = SkipInputs::Read();
-  if (!ScreenFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(1), FrameAt(0),
-                  in.Ctrl || in.SkipEffects || in.Left))
-    return;
-  ClearMouseLeft();
+  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(1), FrameAt(0), true)) return;
   Start = platform::TimeMs();
   State = 2;
 }
@@ -61,11 +57,7 @@ void CautionScreen::Hold() {
 }
 
 void CautionScreen::FadeOut() {
-  const SkipInputs in = SkipInputs::Read();
-  if (!ScreenFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(0), FrameAt(1),
-                  in.Ctrl || in.SkipEffects || in.Left))
-    return;
-  ClearMouseLeft();
+  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(0), FrameAt(1), true)) return;
   State = 4;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "scenario/ScenarioValues.h"
 #include "screens/PlainPicture.h"
-#include "screens/ScreenFade.h"
+#include "screens/NoticeFade.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
 
@@ -32,11 +32,7 @@ void LogoScreen::Init() {
 }
 
 void LogoScreen::FadeIn() {
-  const SkipInputs in = SkipInputs::Read();
-  if (!ScreenFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(1), FrameAt(0),
-                  in.Ctrl || in.SkipEffects || in.Left))
-    return;
-  ClearMouseLeft();
+  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(1), FrameAt(0), true)) return;
   Start = platform::TimeMs();
   State = 2;
 }
@@ -51,11 +47,7 @@ void LogoScreen::Hold() {
 }
 
 void LogoScreen::FadeOut() {
-  const SkipInputs in = SkipInputs::Read();
-  if (!ScreenFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(0), FrameAt(1),
-                  in.Ctrl || in.SkipEffects || in.Left))
-    return;
-  ClearMouseLeft();
+  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(0), FrameAt(1), true)) return;
   State = 4;
 }
 

@@ -6,7 +6,7 @@
 #include "scenario/ScenarioValues.h"
 #include "screens/LogoScreen.h"
 #include "screens/PlainPicture.h"
-#include "screens/ScreenFade.h"
+#include "screens/NoticeFade.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
 
@@ -33,10 +33,7 @@ void WarningScreen::Init() {
 }
 
 void WarningScreen::FadeIn() {
-  const SkipInputs in = SkipInputs::Read();
-  if (!ScreenFade(Start, Elapsed, kFadeInEffect, kFadeMs, FrameAt(1), FrameAt(0),
-                  in.Ctrl || in.SkipEffects))
-    return;
+  if (!NoticeFade(Start, Elapsed, kFadeInEffect, kFadeMs, FrameAt(1), FrameAt(0), false)) return;
   Start = platform::TimeMs();
   State = 2;
 }
@@ -50,9 +47,6 @@ void WarningScreen::Hold() {
 }
 
 void WarningScreen::FadeOut() {
-  const SkipInputs in = SkipInputs::Read();
-  if (!ScreenFade(Start, Elapsed, kFadeOutEffect, kFadeMs, FrameAt(0), FrameAt(1),
-                  in.Ctrl || in.SkipEffects))
-    return;
+  if (!NoticeFade(Start, Elapsed, kFadeOutEffect, kFadeMs, FrameAt(0), FrameAt(1), false)) return;
   State = 4;
 }
