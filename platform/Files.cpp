@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/ShiftJis.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -22,16 +23,13 @@ fs::path& GameFolderStorage() {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The engine's path rule: 0x80-0xA0 and 0xE0-0xFF lead a double-byte character.
-bool IsLeadByte(unsigned char c) { return (c >= 0x80 && c <= 0xA0) || c >= 0xE0; }
-
 // Splits a Shift-JIS path at '\' and '/', never inside a double-byte character.
 std::vector<std::string> SplitComponents(std::string_view path) {
   std::vector<std::string> parts;
   std::string current;
   for (size_t i = 0; i < path.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(path[i]);
-    if (IsLeadByte(c) && i + 1 < path.size()) {
+    if (IsPathLeadByte(c) && i + 1 < path.size()) {
       current.push_back(path[i]);
       current.push_back(path[++i]);
       continue;
@@ -45,13 +43,6 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   }
   if (!current.empty()) parts.push_back(std::move(current));
   return parts;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
 }
 
 // The components of the path below the game folder, or nullopt when it lies outside.
@@ -102,6 +93,13 @@ std::optional<fs::path> MatchEntry(const fs::path& dir, const std::string& utf8N
 }
 
 }  // namespace
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
 
 void SetGameFolder(const fs::path& folder) {
   std::error_code ec;

@@ -21,6 +21,9 @@ inline constexpr char kGameDrive = 'Z';
 void SetGameFolder(const std::filesystem::path& folder);
 const std::filesystem::path& GameFolder();
 
+// Equal but for the case of the letters a-z, the way the file layer matches names.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // The engine's view of the current directory: "Z:\real\path" in Shift-JIS, no trailing
 // backslash.
 std::string CurrentDirectory();

@@ -1,22 +1,19 @@
 #include "engine/core/CreatePathDirs.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/Files.h"
+#include "platform/ShiftJis.h"
 
 namespace {
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The folders above the game folder are outside what the file layer lets us look at,
 // but they exist: the current directory lies below them.
 bool IsAboveCurrentDirectory(const std::string& prefix) {
   const std::string current = platform::CurrentDirectory();
   if (prefix.size() > current.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (Upper(prefix[i]) != Upper(current[i])) return false;
+  if (!platform::EqualNoCase(prefix, std::string_view(current).substr(0, prefix.size()))) return false;
   return prefix.size() == current.size() || current[prefix.size()] == '\\';
 }
 
@@ -29,7 +26,7 @@ int CreatePathDirs(std::string_view path) {
   for (size_t i = 0; i <= path.size(); ++i) {
     if (i < path.size()) {
       unsigned char c = static_cast<unsigned char>(path[i]);
-      if (IsLeadByte(c) && i + 1 < path.size()) {
+      if (platform::IsCp932LeadByte(c) && i + 1 < path.size()) {
         ++i;
         continue;
       }

@@ -3,7 +3,9 @@
 // 0xE0-0xFF) takes the byte after it along: that byte is never a separator, dot or letter.
 #include <string>
 
-inline bool IsPathLeadByte(unsigned char c) { return (c >= 0x80 && c <= 0xA0) || c >= 0xE0; }
+#include "platform/ShiftJis.h"
+
+using platform::IsPathLeadByte;
 
 // 0 when shortened to the parent folder (with its closing separator), 1 when the path
 // has no parent and is left as it was.

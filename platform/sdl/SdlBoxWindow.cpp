@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/GlyphFace.h"
+#include "platform/ShiftJis.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -20,8 +21,6 @@ constexpr int kButtonW = 96, kButtonH = 28, kButtonGap = 8;
 constexpr uint32_t kBackground = 0xFFF0F0F0, kInk = 0xFF000000, kFace = 0xFFE1E1E1, kEdge = 0xFFADADAD,
                    kFocus = 0xFF0078D7;
 
-bool IsLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Shift-JIS codes of one line each.
 std::vector<std::vector<uint16_t>> SplitLines(const std::string& sjis) {
   std::vector<std::vector<uint16_t>> lines(1);
@@ -31,7 +30,7 @@ std::vector<std::vector<uint16_t>> SplitLines(const std::string& sjis) {
       lines.emplace_back();
     } else if (c == '\r') {
       continue;
-    } else if (IsLead(c) && i + 1 < sjis.size()) {
+    } else if (IsCp932LeadByte(c) && i + 1 < sjis.size()) {
       lines.back().push_back(static_cast<uint16_t>(c << 8 | static_cast<uint8_t>(sjis[++i])));
     } else {
       lines.back().push_back(c);

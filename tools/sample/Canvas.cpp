@@ -6,10 +6,7 @@
 
 #include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
-
-namespace {
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-}  // namespace
+#include "platform/ShiftJis.h"
 
 uint32_t MixRgb(uint32_t a, uint32_t b, double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -97,7 +94,7 @@ int32_t Canvas::Text(Font& font, int32_t x, int32_t y, const std::string& sjis, 
     std::copy(s.Row(row), s.Row(row) + width_, before.begin() + static_cast<size_t>(row) * width_);
   const int32_t start = x;
   for (size_t i = 0; i < sjis.size();) {
-    const bool pair = IsLead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
+    const bool pair = platform::IsCp932LeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
     const std::string ch = sjis.substr(i, pair ? 2 : 1);
     x += font.DrawChar(image_.get(), x, y, ch.c_str(), rgb);
     i += pair ? 2 : 1;
@@ -118,7 +115,7 @@ int32_t Canvas::TextWidth(Font& font, const std::string& sjis) {
   std::unique_ptr<ImageHandle> scratch = MakePicture(64, 64);
   int32_t w = 0;
   for (size_t i = 0; i < sjis.size();) {
-    const bool pair = IsLead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
+    const bool pair = platform::IsCp932LeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
     const std::string ch = sjis.substr(i, pair ? 2 : 1);
     w += font.DrawChar(scratch.get(), 0, 0, ch.c_str(), 0xFFFFFF);
     i += pair ? 2 : 1;
