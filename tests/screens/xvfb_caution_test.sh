@@ -40,10 +40,15 @@ export DISPLAY=$display
 (cd "$work/game" && SDL_AUDIODRIVER=dummy exec "$program" >"$work/game.log" 2>&1) &
 game_pid=$!
 
+# Up to 30 s: a sanitizer build on a loaded machine starts slowly.
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   window=$(xdotool search --name "Vellmora Zeq" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    # Also what a second start does while another instance of the same user runs.
+    echo "the program ended before its window appeared"; cat "$work/game.log"; exit 1
+  fi
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the window never appeared"; cat "$work/game.log"; exit 1; }
