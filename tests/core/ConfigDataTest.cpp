@@ -6,6 +6,7 @@
 #include "engine/core/ConfigData.h"
 #include "platform/Files.h"
 #include "tests/support/Session.h"
+#include "tests/support/TempGameFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -16,23 +17,17 @@ using testing_support::WriteFile;
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "ostrel-config-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
     fs::create_directory(folder / "save");
-    platform::SetGameFolder(folder);
     SetEngineValues(FirstProgramEngineValues());
   }
   void TearDown() override {
     FreeConfig();
     SetEngineValues(FirstProgramEngineValues());
-    platform::SetGameFolder(previous);
-    fs::remove_all(folder);
   }
   fs::path file(const char* name = "Config.dat") const { return folder / "save" / name; }
 
-  fs::path previous, folder;
+  testing_support::TempGameFolder game{"ostrel-config"};
+  const fs::path folder = game.Path();
 };
 
 TEST_F(ConfigTest, DefaultsWhenNoFile) {

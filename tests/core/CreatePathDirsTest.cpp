@@ -6,26 +6,16 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "tests/support/Session.h"
+#include "tests/support/TempGameFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class PathDirsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "ostrel-dirs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    platform::SetGameFolder(folder);
-    here = platform::CurrentDirectory();
-  }
-  void TearDown() override {
-    platform::SetGameFolder(previous);
-    fs::remove_all(folder);
-  }
-  fs::path previous, folder;
-  std::string here;
+  testing_support::TempGameFolder game{"ostrel-dirs"};
+  const fs::path folder = game.Path();
+  const std::string here = platform::CurrentDirectory();
 };
 
 TEST_F(PathDirsTest, MakesEveryMissingLevel) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "engine/core/App.h"
@@ -19,6 +17,7 @@
 #include "games/WndProc.h"
 #include "platform/Text.h"
 #include "tests/support/Session.h"
+#include "tests/support/TempGameFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -126,7 +125,7 @@ TEST(Program, CloseAsksAndCancelKeepsRunning) {
 }
 
 TEST(Program, AltEnterSwitchesAndTheNextStartOpensInTheSavedMode) {
-  const fs::path folder = fs::temp_directory_path() / ("ostrel-program-" + std::to_string(::getpid()));
+  const fs::path folder = testing_support::TempGameFolder::MakeTempFolder("ostrel-program");
   SessionOptions keep;
   keep.Folder = folder;
   {

@@ -1,9 +1,5 @@
 #include "tests/support/Session.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/MainWindow.h"
@@ -11,6 +7,7 @@
 #include "games/WinMain.h"
 #include "platform/Files.h"
 #include "platform/sync/PeriodicTimer.h"
+#include "tests/support/TempGameFolder.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -20,19 +17,13 @@ namespace {
 constexpr WindowHandle kWindow{1};
 constexpr int kShutdownPasses = 100000;
 
-fs::path MakeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "ostrel-session-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary game folder");
-  return fs::path(pattern);
-}
-
 }  // namespace
 
 Session::Session(GameValues values, SessionOptions options) {
   std::error_code ec;
   previousDirectory_ = fs::current_path(ec);
   if (options.Folder.empty()) {
-    folder_ = MakeTempFolder();
+    folder_ = TempGameFolder::MakeTempFolder("ostrel-session");
     ownsFolder_ = true;
   } else {
     folder_ = options.Folder;
@@ -141,19 +132,6 @@ void Session::TapKey(uint32_t key) {
 void Session::RequestClose(platform::BoxResult answer) {
   backend_->ScriptBoxAnswer(answer);
   backend_->RequestClose();
-}
-
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write fixture " + path.string());
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace testing_support

@@ -14,6 +14,7 @@
 #include "games/GameValues.h"
 #include "platform/audio/ManualAudioDevice.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/FixtureFiles.h"
 
 namespace testing_support {
 
@@ -94,9 +95,5 @@ class Session {
   bool running_ = false;
   int exitCode_ = 0;
 };
-
-// Writes a file below a folder, making its folders; for fixtures made at test time.
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
 
 }  // namespace testing_support
