@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/files/DecodeStages.h"
 #include "tools/pack/StageEncoders.h"
 
@@ -136,13 +137,8 @@ void Chain(benchmark::State& state) {
 }
 
 // Keeps each run's time so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench_support::TimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.iterations > 0) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
   void PrintRatios() const {
     std::printf("\nspeed relative to inflate and to bzip2 (above 1: faster)\n");
     for (int d = 0; d < 2; ++d) {
@@ -159,11 +155,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   double Find(const std::string& name) const {
     // Run names carry their options behind the arguments ("Lzss/0/min_time:0.500").
-    for (const auto& [key, value] : seconds_)
+    for (const auto& [key, value] : real)
       if (key == name || key.rfind(name + "/", 0) == 0) return value;
     return 0;
   }
-  std::map<std::string, double> seconds_;
 };
 
 }  // namespace

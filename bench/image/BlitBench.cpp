@@ -5,20 +5,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/image/BlitKernels.h"
 #include "engine/image/ImageHandle.h"
 
 namespace {
 
-constexpr int kW = 800, kH = 600;
-constexpr size_t kFrameBytes = size_t(kW) * kH * 4;
+constexpr int kW = bench_support::kFrameWidth, kH = bench_support::kFrameHeight;
 
 std::unique_ptr<ImageHandle> RandomPicture(int w, int h, uint32_t seed, bool keyHoles) {
   std::mt19937 rng(seed);
@@ -31,15 +30,6 @@ std::unique_ptr<ImageHandle> RandomPicture(int w, int h, uint32_t seed, bool key
       *pic->GetSurface()->PixelAt(x, y) = p;
     }
   return pic;
-}
-
-void Memcpy(benchmark::State& state) {
-  std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes, 2);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), kFrameBytes);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
 }
 
 enum Op { kKeyed, kCopy, kBlend, kAlpha, kTinted };
@@ -98,7 +88,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("memcpy_frame", Memcpy);
+  benchmark::RegisterBenchmark("memcpy_frame", bench_support::MemcpyFrame);
   std::vector<const BlitKernelSet*> sets{&PlainBlitKernels()};
   if (auto* k = Sse2BlitKernels()) sets.push_back(k);
   if (auto* k = Avx2BlitKernels()) sets.push_back(k);
