@@ -65,6 +65,9 @@ std::unique_ptr<platform::ReadFile> OpenDataFile(const std::string& path, PackEn
   bool magicSeen = false;
   for (;;) {
     CutToParentDir(dir);
+    // A name without a folder part has no archive around it (a lone lead byte at its
+    // end can swallow the separator the cut adds).
+    if (dir.size() >= full.size()) return nullptr;
     std::string above = dir;
     if (CutToParentDir(above) != 0) return nullptr;
     const std::string rel = full.substr(dir.size());

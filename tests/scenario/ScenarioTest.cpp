@@ -204,6 +204,20 @@ TEST_F(ScriptLoad, MissingOrEmptyNameGivesAnEmptyScript) {
   }
 }
 
+TEST_F(ScriptLoad, AbsoluteNameWithoutAFolderEndingInALeadByteIsNotFound) {
+  folder_.Write("script/start.s", Complemented({1, 2}));
+  Scenario& s = *TheScenario;
+  for (const char* name : {"a:\x81", "C:start\xFF", "\\\\\xFE\x36\xA7\xFF", "\\\\srv\x81"}) {
+    SCOPED_TRACE(name);
+    char* base = s.LoadScript(name);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(s.ScriptSize, 0);
+    EXPECT_EQ(base[0], 0);
+  }
+  s.LoadScript("start.s");
+  EXPECT_EQ(s.ScriptSize, 2);
+}
+
 TEST_F(ScriptLoad, OverlongNameIsBoundedInScriptName) {
   const std::string name(300, 'x');
   TheApp->LoopSeName[0] = 'L';  // the field behind ScriptName
