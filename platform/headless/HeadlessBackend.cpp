@@ -31,7 +31,7 @@ bool HeadlessBackend::CreateMainWindow(const std::string& titleSjis, int clientW
   width_ = clientWidth;
   height_ = clientHeight;
   window_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  invalid_ = Rect{};
+  queue_.Validate();
   PostEvent(WindowEvent{MessageKind::Activate, 1, 0, {}});
   return true;
 }
@@ -40,34 +40,24 @@ void HeadlessBackend::DestroyMainWindow() {
   if (!hasWindow_) return;
   hasWindow_ = false;
   captured_ = false;
-  invalid_ = Rect{};
-  // What was posted to the window dies with it; a Quit already posted stays.
-  std::erase_if(queue_, [](const WindowEvent& e) { return e.kind != MessageKind::Quit; });
-  queue_.push_back(WindowEvent{MessageKind::Destroy, 0, 0, {}});
-  queue_.push_back(WindowEvent{MessageKind::Quit, 0, 0, {}});
+  queue_.WindowDestroyed();
 }
 
 bool HeadlessBackend::PeekEvent(WindowEvent& out) {
-  if (!queue_.empty()) {
-    out = queue_.front();
-    queue_.pop_front();
-    Track(out);
-    return true;
-  }
-  if (hasWindow_ && !invalid_.Empty()) {
-    out = WindowEvent{MessageKind::Paint, 0, 0, invalid_};
-    invalid_ = Rect{};
-    return true;
+  switch (queue_.Take(out, hasWindow_)) {
+    case WindowQueue::Taken::Posted: Track(out); return true;
+    case WindowQueue::Taken::Paint: return true;
+    case WindowQueue::Taken::Nothing: break;
   }
   now_ += frameCost_;
   return false;
 }
 
-void HeadlessBackend::PostEvent(const WindowEvent& e) { queue_.push_back(e); }
+void HeadlessBackend::PostEvent(const WindowEvent& e) { queue_.Post(e); }
 
 void HeadlessBackend::Invalidate(const Rect& r) {
   if (!hasWindow_) return;
-  invalid_ = UnionRect(invalid_, IntersectRect(r, Rect{0, 0, width_, height_}));
+  queue_.Invalidate(r, width_, height_);
 }
 
 void HeadlessBackend::PaintPixels(const Rect& r, const uint32_t* pixels, int pitchPixels) {
@@ -244,17 +234,11 @@ void HeadlessBackend::Track(const WindowEvent& e) {
     case MessageKind::KeyDown:
     case MessageKind::SysKeyDown: SetKeyDown(e.wParam, true); break;
     case MessageKind::KeyUp: SetKeyDown(e.wParam, false); break;
-    case MessageKind::LButtonDown: keys_[KeyLButton] = true; break;
-    case MessageKind::LButtonUp: keys_[KeyLButton] = false; break;
-    case MessageKind::RButtonDown: keys_[KeyRButton] = true; break;
-    case MessageKind::RButtonUp: keys_[KeyRButton] = false; break;
-    case MessageKind::MButtonDown: keys_[KeyMButton] = true; break;
-    case MessageKind::MButtonUp: keys_[KeyMButton] = false; break;
     case MessageKind::MouseMove:
       cursorX_ = LowSigned(e.lParam);
       cursorY_ = HighSigned(e.lParam);
       break;
-    default: break;
+    default: TrackMouseButton(e, keys_); break;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Keys.h"
+#include "platform/WindowQueue.h"
 
 namespace platform {
 
@@ -84,7 +85,7 @@ class HeadlessBackend : public Backend {
   void RequestClose() { PostEvent(WindowEvent{MessageKind::Close, 0, 0, {}}); }
   void SetActive(uint32_t state) { PostEvent(WindowEvent{MessageKind::Activate, state, 0, {}}); }
   // What PeekEvent would still return: the queued messages and a waiting paint.
-  size_t PendingEvents() const { return queue_.size() + (hasWindow_ && !invalid_.Empty() ? 1 : 0); }
+  size_t PendingEvents() const { return queue_.Pending(hasWindow_); }
 
   // Message boxes: answers are taken in order by boxes with OK and Cancel; OK-only
   // boxes, and any box when none is scripted, answer Ok.
@@ -99,7 +100,7 @@ class HeadlessBackend : public Backend {
   // How many of the latest paints keep their pixel copy (each is a whole client area).
   void SetPaintPixelLimit(size_t n);
   size_t PaintPixelLimit() const { return paintPixelLimit_; }
-  Rect PendingPaint() const { return invalid_; }
+  Rect PendingPaint() const { return queue_.InvalidArea(); }
 
   // Virtual time. The frame cost is added whenever PeekEvent finds nothing waiting,
   // which is when the message loop runs a frame.
@@ -133,8 +134,7 @@ class HeadlessBackend : public Backend {
   int raiseCount_ = 0;
   int cursorX_ = 0, cursorY_ = 0;
 
-  std::deque<WindowEvent> queue_;
-  Rect invalid_;
+  WindowQueue queue_;
   std::vector<bool> keys_ = std::vector<bool>(kKeyCount, false);
 
   std::deque<BoxResult> answers_;

@@ -150,7 +150,7 @@ bool SdlWindowBackend::CreateMainWindow(const std::string& titleSjis, int client
   height_ = clientHeight;
   shown_ = false;
   fullScreen_ = false;
-  invalid_ = Rect{};
+  queue_.Validate();
   // The texture starts undefined: black until the first paint.
   std::vector<uint32_t> black(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
   SDL_UpdateTexture(texture_, nullptr, black.data(), width_ * 4);
@@ -170,10 +170,7 @@ void SdlWindowBackend::DestroyMainWindow() {
   window_ = nullptr;
   windowId_ = 0;
   fullScreen_ = false;
-  invalid_ = Rect{};
-  std::erase_if(queue_, [](const WindowEvent& e) { return e.kind != MessageKind::Quit; });
-  Queue(MessageKind::Destroy, 0, 0);
-  Queue(MessageKind::Quit, 0, 0);
+  queue_.WindowDestroyed();
 }
 
 void SdlWindowBackend::ShowIfHidden() {
@@ -200,30 +197,24 @@ void SdlWindowBackend::Pump() {
 
 bool SdlWindowBackend::PeekEvent(WindowEvent& out) {
   Pump();
-  if (!queue_.empty()) {
-    out = queue_.front();
-    queue_.pop_front();
-    Track(out);
-    return true;
-  }
-  if (window_ && !invalid_.Empty()) {
-    out = WindowEvent{MessageKind::Paint, 0, 0, invalid_};
-    invalid_ = Rect{};
-    return true;
+  switch (queue_.Take(out, window_ != nullptr)) {
+    case WindowQueue::Taken::Posted: Track(out); return true;
+    case WindowQueue::Taken::Paint: return true;
+    case WindowQueue::Taken::Nothing: break;
   }
   return false;
 }
 
 void SdlWindowBackend::WaitEvent() {
   Pump();
-  if (!queue_.empty() || (window_ && !invalid_.Empty())) return;
+  if (queue_.Pending(window_ != nullptr) > 0) return;
   // Short, so that a later start asking for the window is answered while inactive.
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, 50)) Translate(e);
 }
 
 void SdlWindowBackend::Queue(MessageKind kind, uint32_t wParam, uint32_t lParam) {
-  queue_.push_back(WindowEvent{kind, wParam, lParam, {}});
+  queue_.Post(WindowEvent{kind, wParam, lParam, {}});
 }
 
 void SdlWindowBackend::SetKey(uint32_t key, bool down) {
@@ -336,13 +327,7 @@ void SdlWindowBackend::Track(const WindowEvent& e) {
       SetKey(e.wParam, down);
       break;
     }
-    case MessageKind::LButtonDown: keys_[KeyLButton] = true; break;
-    case MessageKind::LButtonUp: keys_[KeyLButton] = false; break;
-    case MessageKind::RButtonDown: keys_[KeyRButton] = true; break;
-    case MessageKind::RButtonUp: keys_[KeyRButton] = false; break;
-    case MessageKind::MButtonDown: keys_[KeyMButton] = true; break;
-    case MessageKind::MButtonUp: keys_[KeyMButton] = false; break;
-    default: break;
+    default: TrackMouseButton(e, keys_); break;
   }
 }
 
@@ -355,7 +340,7 @@ bool SdlWindowBackend::IsKeyDown(uint32_t key) const {
 
 void SdlWindowBackend::Invalidate(const Rect& r) {
   if (!window_) return;
-  invalid_ = UnionRect(invalid_, IntersectRect(r, Rect{0, 0, width_, height_}));
+  queue_.Invalidate(r, width_, height_);
 }
 
 void SdlWindowBackend::Render() {

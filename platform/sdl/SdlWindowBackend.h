@@ -2,12 +2,12 @@
 // The SDL2 backend's class, for MakeSdlBackend and the platform's own tests. SDL's
 // types are only named here, never included, so the header stays free of SDL.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Keys.h"
+#include "platform/WindowQueue.h"
 #include "platform/instance/InstanceLock.h"
 
 struct SDL_Window;
@@ -28,7 +28,7 @@ class SdlWindowBackend : public Backend {
   bool HasWindow() const override { return window_ != nullptr; }
   bool PeekEvent(WindowEvent& out) override;
   void WaitEvent() override;
-  void PostEvent(const WindowEvent& e) override { queue_.push_back(e); }
+  void PostEvent(const WindowEvent& e) override { queue_.Post(e); }
   void Invalidate(const Rect& r) override;
   void PaintPixels(const Rect& r, const uint32_t* pixels, int pitchPixels) override;
   void SetFullScreen(bool on) override;
@@ -80,8 +80,7 @@ class SdlWindowBackend : public Backend {
   bool captured_ = false;
   int raiseCount_ = 0;
 
-  std::deque<WindowEvent> queue_;
-  Rect invalid_;
+  WindowQueue queue_;
   // Key states as of the last message taken from the queue; the two Ctrl and the
   // two Alt keys are kept apart and reported as one.
   std::vector<bool> keys_ = std::vector<bool>(kKeyCount, false);
