@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/files/LittleEndian.h"
 #include "engine/files/MemoryFile.h"
 #include "engine/files/PackFlags.h"
 #include "platform/Text.h"
@@ -22,10 +23,6 @@ std::vector<uint8_t> Archive(std::initializer_list<std::pair<std::string, std::s
   PackWriter writer;
   for (const auto& [name, text] : entries) EXPECT_TRUE(writer.Add(name, Bytes(text), flags));
   return writer.Build();
-}
-
-void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 TEST(ArchiveLookup, LooseFileBeatsPackedEntry) {
@@ -56,7 +53,7 @@ TEST(ArchiveLookup, EmptyAndNegativeCountsArePassedOver) {
   for (int32_t count : {0, -1, INT32_MIN}) {
     TempGame game;
     std::vector<uint8_t> near = Archive({{"X.TXT", "near"}});
-    PutLe32(near, 12, static_cast<uint32_t>(count));
+    StoreLittleEndian32(near.data() + 12, static_cast<uint32_t>(count));
     game.Write("data/sub.dat", near);
     game.Write("data.dat", Archive({{"SUB\\X.TXT", "far"}}));
     EXPECT_EQ(Loaded("data\\sub\\x.txt"), "far") << count;

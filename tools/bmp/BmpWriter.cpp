@@ -2,18 +2,10 @@
 
 #include <fstream>
 
+#include "engine/files/LittleEndian.h"
+
 namespace bmp {
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 std::vector<uint8_t> EncodeRow(const BmpImage& im, int32_t y) {
   const size_t stride = (size_t(im.bits) * size_t(im.width) + 31) / 32 * 4;
@@ -71,24 +63,24 @@ std::vector<uint8_t> EncodeBmp(const BmpImage& im) {
   const uint32_t offBits = im.offBits.value_or(14 + 40 + extra);
 
   std::vector<uint8_t> out;
-  Put16(out, im.magic.value_or(0x4D42));
-  Put32(out, uint32_t(offBits + rows.size()));
-  Put32(out, 0);  // reserved
-  Put32(out, offBits);
-  Put32(out, im.infoSize.value_or(40));
-  Put32(out, uint32_t(im.headerWidth.value_or(im.width)));
-  Put32(out, uint32_t(im.headerHeight.value_or(im.topDown ? -im.height : im.height)));
-  Put16(out, 1);  // planes
-  Put16(out, im.bits);
-  Put32(out, im.compression);
-  Put32(out, uint32_t(rows.size()));
-  Put32(out, 2835);  // 72 dpi
-  Put32(out, 2835);
-  Put32(out, im.clrUsed.value_or(uint32_t(im.palette.size())));
-  Put32(out, 0);
+  AppendLittleEndian16(out, im.magic.value_or(0x4D42));
+  AppendLittleEndian32(out, uint32_t(offBits + rows.size()));
+  AppendLittleEndian32(out, 0);  // reserved
+  AppendLittleEndian32(out, offBits);
+  AppendLittleEndian32(out, im.infoSize.value_or(40));
+  AppendLittleEndian32(out, uint32_t(im.headerWidth.value_or(im.width)));
+  AppendLittleEndian32(out, uint32_t(im.headerHeight.value_or(im.topDown ? -im.height : im.height)));
+  AppendLittleEndian16(out, 1);  // planes
+  AppendLittleEndian16(out, im.bits);
+  AppendLittleEndian32(out, im.compression);
+  AppendLittleEndian32(out, uint32_t(rows.size()));
+  AppendLittleEndian32(out, 2835);  // 72 dpi
+  AppendLittleEndian32(out, 2835);
+  AppendLittleEndian32(out, im.clrUsed.value_or(uint32_t(im.palette.size())));
+  AppendLittleEndian32(out, 0);
   if (bitfields)
-    for (uint32_t m : im.masks) Put32(out, m);
-  for (uint32_t c : im.palette) Put32(out, c & 0x00FFFFFF);
+    for (uint32_t m : im.masks) AppendLittleEndian32(out, m);
+  for (uint32_t c : im.palette) AppendLittleEndian32(out, c & 0x00FFFFFF);
   // An offset past the tables leaves a gap of zeros; one inside them is kept as asked.
   if (out.size() < offBits) out.resize(offBits, 0);
   out.insert(out.end(), rows.begin(), rows.end());

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/files/LittleEndian.h"
 #include "engine/files/PackEntry.h"
 #include "tools/pack/StageEncoders.h"
 
@@ -19,28 +20,22 @@ void PackWriter::AddRaw(const std::string& name, std::vector<uint8_t> stored, ui
   entries_.push_back({name.substr(0, 32), std::move(stored), flags, unpackedSize, storedSize});
 }
 
-namespace {
-void PutLittleEndian32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-}  // namespace
-
 std::vector<uint8_t> PackWriter::Build() const {
   const size_t directory = kPackHeaderSize + sizeof(PackEntry) * entries_.size();
   size_t total = directory;
   for (const Entry& e : entries_) total += e.stored.size();
   std::vector<uint8_t> out(total, 0);
   std::memcpy(out.data(), kPackMagic, 8);
-  PutLittleEndian32(out.data() + offsetof(PackHeader, count), static_cast<uint32_t>(entries_.size()));
+  StoreLittleEndian32(out.data() + offsetof(PackHeader, count), static_cast<uint32_t>(entries_.size()));
   size_t offset = directory;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     uint8_t* record = out.data() + kPackHeaderSize + sizeof(PackEntry) * i;
     std::memcpy(record, e.name.data(), e.name.size());
-    PutLittleEndian32(record + offsetof(PackEntry, offset), static_cast<uint32_t>(offset));
-    PutLittleEndian32(record + offsetof(PackEntry, flags), e.flags);
-    PutLittleEndian32(record + offsetof(PackEntry, unpackedSize), e.unpackedSize);
-    PutLittleEndian32(record + offsetof(PackEntry, storedSize), e.storedSize.value_or(static_cast<uint32_t>(e.stored.size())));
+    StoreLittleEndian32(record + offsetof(PackEntry, offset), static_cast<uint32_t>(offset));
+    StoreLittleEndian32(record + offsetof(PackEntry, flags), e.flags);
+    StoreLittleEndian32(record + offsetof(PackEntry, unpackedSize), e.unpackedSize);
+    StoreLittleEndian32(record + offsetof(PackEntry, storedSize), e.storedSize.value_or(static_cast<uint32_t>(e.stored.size())));
     std::memcpy(out.data() + offset, e.stored.data(), e.stored.size());
     offset += e.stored.size();
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/files/DecodeStages.h"
+#include "engine/files/LittleEndian.h"
 #include "engine/files/RangeModel.h"
 
 namespace {
@@ -46,9 +47,8 @@ void ScrambleWords(std::span<uint8_t> block) {
   uint32_t key = InitialScrambleKey(words);
   uint8_t* p = block.data();
   for (uint32_t i = 0; i < words; ++i, p += 4) {
-    const uint32_t plain = uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-    const uint32_t w = plain ^ key;
-    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(w >> (8 * b));
+    const uint32_t plain = LoadLittleEndian32(p);
+    StoreLittleEndian32(p, plain ^ key);
     key = RotateLeft32(key, plain % kScrambleRotateModulus);
   }
 }
