@@ -3,13 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/files/LittleEndian.h"
 #include "engine/files/PathHelpers.h"
 
 namespace {
-
-uint32_t LittleEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 
 // The upper-cased name of a directory record: up to its zero, never past its 32 bytes.
 std::string EntryName(const uint8_t* record) {
@@ -32,16 +29,16 @@ Search SearchArchive(platform::ReadFile& file, const std::string& rel, bool& mag
     return Search::kPassOver;
   }
   if (!file.ReadExact(header + 8, 8)) return Search::kPassOver;
-  const int32_t count = static_cast<int32_t>(LittleEndian32(header + offsetof(PackHeader, count)));
+  const int32_t count = static_cast<int32_t>(LoadLittleEndian32(header + offsetof(PackHeader, count)));
   if (count < 1) return Search::kPassOver;
   uint8_t record[sizeof(PackEntry)];
   for (int32_t i = 0; i < count; ++i) {
     if (!file.ReadExact(record, sizeof record)) return Search::kPassOver;
     if (EntryName(record) != rel) continue;
-    out->offset = LittleEndian32(record + offsetof(PackEntry, offset));
-    out->flags = LittleEndian32(record + offsetof(PackEntry, flags));
-    out->unpackedSize = LittleEndian32(record + offsetof(PackEntry, unpackedSize));
-    out->storedSize = LittleEndian32(record + offsetof(PackEntry, storedSize));
+    out->offset = LoadLittleEndian32(record + offsetof(PackEntry, offset));
+    out->flags = LoadLittleEndian32(record + offsetof(PackEntry, flags));
+    out->unpackedSize = LoadLittleEndian32(record + offsetof(PackEntry, unpackedSize));
+    out->storedSize = LoadLittleEndian32(record + offsetof(PackEntry, storedSize));
     if (file.Seek(out->offset, 0) != static_cast<int64_t>(out->offset)) return Search::kPassOver;
     return Search::kFound;
   }
