@@ -10,28 +10,19 @@
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioValues.h"
+#include "tests/support/SampleGameOptions.h"
 #include "tests/support/Session.h"
-#include "tools/sample/SampleGame.h"
 
 namespace {
 
 using testing_support::Session;
-using testing_support::SessionOptions;
+using testing_support::SampleGameOptions;
 
 struct ProgramRun {
   Game game;
   Program program;
   const char* system;
 };
-
-SessionOptions SampleGameOptions(Program program) {
-  SessionOptions options;
-  options.BeforeStart = [program](platform::HeadlessBackend&, const std::filesystem::path& folder) {
-    std::string error;
-    ASSERT_TRUE(MakeSampleGame(program, folder, &error)) << error;
-  };
-  return options;
-}
 
 TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
   for (const ProgramRun& run : {ProgramRun{Game::Vellmora, Program::First, "system\\"},

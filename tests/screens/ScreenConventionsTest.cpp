@@ -9,25 +9,16 @@
 #include "platform/Text.h"
 #include "screens/ClickSound.h"
 #include "screens/QuitQuestion.h"
+#include "tests/support/SampleGameOptions.h"
 #include "tests/support/Session.h"
-#include "tools/sample/SampleGame.h"
 
 namespace {
 
 using testing_support::Session;
-using testing_support::SessionOptions;
-
-SessionOptions WithSampleGame(Program program) {
-  SessionOptions options;
-  options.BeforeStart = [program](platform::HeadlessBackend&, const std::filesystem::path& folder) {
-    std::string error;
-    ASSERT_TRUE(MakeSampleGame(program, folder, &error)) << error;
-  };
-  return options;
-}
+using testing_support::SampleGameOptions;
 
 TEST(ScreenConventions, ClickPlaysOnChannelOneAtTheEffectVolumeUnlessEffectsAreOff) {
-  Session session(GameValuesOf(Game::Vellmora), WithSampleGame(Program::First));
+  Session session(GameValuesOf(Game::Vellmora), SampleGameOptions(Program::First));
   ASSERT_TRUE(session.Started());
   const size_t boxes = session.Boxes().size();
   ConfigData->SeVolume = 70;
