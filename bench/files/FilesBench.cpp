@@ -139,7 +139,7 @@ void Chain(benchmark::State& state) {
 // Keeps each run's time so the ratios can be printed after the table.
 class RatioReporter : public bench_support::TimesReporter {
  public:
-  void PrintRatios() const {
+  void PrintRatios() const override {
     std::printf("\nspeed relative to inflate and to bzip2 (above 1: faster)\n");
     for (int d = 0; d < 2; ++d) {
       const std::string arg = "/" + std::to_string(d);
@@ -171,10 +171,6 @@ BENCHMARK(DecodeStage<DecodeInverseBwt, &Prepared::bwt>)->Name("InverseBwt")->Ar
 BENCHMARK(Chain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithRatios(argc, argv, reporter);
 }

@@ -21,9 +21,14 @@ void MemcpyFrame(benchmark::State& state);
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
+  // Printed after the table by RunWithRatios.
+  virtual void PrintRatios() const {}
 
   std::map<std::string, double> real;
   std::map<std::string, double> cpu;
 };
+
+// A benchmark program's main: runs what the command line selects, then prints the ratios.
+int RunWithRatios(int argc, char** argv, TimesReporter& reporter);
 
 }  // namespace bench_support
