@@ -39,6 +39,26 @@ inline constexpr uint8_t kGatherOneLoad = 0, kGatherTwoLoads = 1, kGatherEach = 
 // out[i] := row[plan.cols[i]].
 using GatherRowFn = void (*)(uint32_t* out, const uint32_t* row, const GatherPlan& plan);
 
+// A stretched blit's work for one source row: its gathered pixels drawn into each of the
+// count destination rows that repeat it, so the source side is worked out only once.
+// The rows start at the destination rectangle's left edge; none overlaps the source row.
+struct StretchArgs {
+  uint32_t key;
+  uint32_t dstFactor, srcFactor;
+  const TintParams* tint;
+};
+using StretchRowsFn = void (*)(uint32_t* const* rows, int count, const uint32_t* src, const GatherPlan& plan,
+                               const StretchArgs& args);
+struct StretchKernelSet {
+  StretchRowsFn keyed;
+  StretchRowsFn copy;
+  StretchRowsFn blendGeneric;
+  StretchRowsFn blendMmx;
+  StretchRowsFn alphaGeneric;
+  StretchRowsFn alphaMmx;
+  StretchRowsFn tinted;
+};
+
 struct BlitKernelSet {
   const char* name;
   KeyedRowFn keyed;
@@ -49,6 +69,8 @@ struct BlitKernelSet {
   AlphaRowFn alphaMmx;      // destination weight 256 - A
   TintedRowFn tinted;
   GatherRowFn gather;
+  // Null: the stretched blits gather each source row into a line and run the row kernels.
+  const StretchKernelSet* stretch;
 };
 
 const BlitKernelSet& PlainBlitKernels();

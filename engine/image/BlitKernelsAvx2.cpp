@@ -7,6 +7,8 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
+
+
 #define OSTREL_AVX2 __attribute__((target("avx2")))
 
 namespace {
@@ -39,41 +41,75 @@ OSTREL_AVX2 inline __m256i Weight(__m256i a) {
   return _mm256_sub_epi16(a, _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255)));
 }
 
-OSTREL_AVX2 void KeyedAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t key) {
-  const __m256i k = _mm256_set1_epi32(int(key));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = Load(s + i);
-    Store(d + i, _mm256_blendv_epi8(sv, Load(d + i), _mm256_cmpeq_epi32(sv, k)));
-  }
-  for (; i < n; ++i) d[i] = KeyedPixel(d[i], s[i], key);
+// Each blit as a pair: Prep works out what depends only on eight source pixels, Apply
+// draws them over eight destination pixels. A stretched blit preps a gathered block once
+// for all the destination rows that repeat its source row. Pixel is the formula, for the
+// pixels left over at a row's end.
+struct KeyedOp {
+  static constexpr bool kReadsDst = true;
+  __m256i k;
+  uint32_t key;
+  struct Src {
+    __m256i sv, hit;
+  };
+  OSTREL_AVX2 explicit KeyedOp(uint32_t keyColour) : k(_mm256_set1_epi32(int(keyColour))), key(keyColour) {}
+  OSTREL_AVX2 Src Prep(__m256i sv) const { return {sv, _mm256_cmpeq_epi32(sv, k)}; }
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return _mm256_blendv_epi8(p.sv, dv, p.hit); }
+  uint32_t Pixel(uint32_t d, uint32_t s) const { return KeyedPixel(d, s, key); }
+};
+
+struct CopyOp {
+  static constexpr bool kReadsDst = false;
+  using Src = __m256i;
+  OSTREL_AVX2 Src Prep(__m256i sv) const { return sv; }
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i) const { return p; }
+  uint32_t Pixel(uint32_t, uint32_t s) const { return s; }
+};
+
+// The source's terms (s x f) >> 8 in 16-bit lanes, to which Finish adds the destination's.
+struct Terms {
+  __m256i lo, hi;
+};
+OSTREL_AVX2 inline __m256i Finish(const Terms& s, __m256i dv, __m256i dlo, __m256i dhi, __m256i mask) {
+  const __m256i z = _mm256_setzero_si256();
+  const __m256i lo = _mm256_add_epi16(s.lo, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(z, dv), dlo));
+  const __m256i hi = _mm256_add_epi16(s.hi, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(z, dv), dhi));
+  return _mm256_and_si256(_mm256_packus_epi16(lo, hi), mask);
+}
+OSTREL_AVX2 inline Terms SourceTerms(__m256i sv, __m256i flo, __m256i fhi) {
+  const __m256i z = _mm256_setzero_si256();
+  return {_mm256_mulhi_epu16(_mm256_unpacklo_epi8(z, sv), flo), _mm256_mulhi_epu16(_mm256_unpackhi_epi8(z, sv), fhi)};
 }
 
 template <bool kFourth>
-OSTREL_AVX2 void BlendAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t df, uint32_t sf) {
-  const __m256i z = _mm256_setzero_si256();
-  const __m256i dfl = FactorLanes(df), sfl = FactorLanes(sf);
-  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = Load(s + i), dv = Load(d + i);
-    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(z, sv), sfl, _mm256_unpacklo_epi8(z, dv), dfl);
-    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(z, sv), sfl, _mm256_unpackhi_epi8(z, dv), dfl);
-    __m256i r = _mm256_packus_epi16(lo, hi);
-    if (!kFourth) r = _mm256_and_si256(r, colour);
-    Store(d + i, r);
+struct BlendOp {
+  static constexpr bool kReadsDst = true;
+  __m256i dfl, sfl, mask;
+  uint32_t df, sf;
+  using Src = Terms;
+  OSTREL_AVX2 BlendOp(uint32_t dstFactor, uint32_t srcFactor)
+      : dfl(FactorLanes(dstFactor)),
+        sfl(FactorLanes(srcFactor)),
+        mask(_mm256_set1_epi32(kFourth ? -1 : 0x00FFFFFF)),
+        df(dstFactor),
+        sf(srcFactor) {}
+  OSTREL_AVX2 Src Prep(__m256i sv) const { return SourceTerms(sv, sfl, sfl); }
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return Finish(p, dv, dfl, dfl, mask); }
+  uint32_t Pixel(uint32_t d, uint32_t s) const {
+    return kFourth ? BlendPixelMmx(d, s, df, sf) : BlendPixelGeneric(d, s, df, sf);
   }
-  for (; i < n; ++i) d[i] = kFourth ? BlendPixelMmx(d[i], s[i], df, sf) : BlendPixelGeneric(d[i], s[i], df, sf);
-}
+};
 
 template <bool kMmx>
-OSTREL_AVX2 void AlphaAvx2(uint32_t* d, const uint32_t* s, int n) {
-  const __m256i z = _mm256_setzero_si256();
-  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = Load(s + i), dv = Load(d + i);
+struct AlphaOp {
+  static constexpr bool kReadsDst = true;
+  struct Src {
+    Terms s;
+    __m256i dlo, dhi;
+  };
+  OSTREL_AVX2 Src Prep(__m256i sv) const {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256);
     __m256i alo, ahi;
     OpacityLanes(sv, alo, ahi);
     const __m256i Alo = Weight(alo), Ahi = Weight(ahi);
@@ -82,69 +118,162 @@ OSTREL_AVX2 void AlphaAvx2(uint32_t* d, const uint32_t* s, int n) {
                              : _mm256_sub_epi16(_mm256_sub_epi16(k255, alo), _mm256_cmpeq_epi16(alo, z));
     const __m256i Dhi = kMmx ? _mm256_sub_epi16(k256, Ahi)
                              : _mm256_sub_epi16(_mm256_sub_epi16(k255, ahi), _mm256_cmpeq_epi16(ahi, z));
-    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(z, sv), Alo, _mm256_unpacklo_epi8(z, dv), Dlo);
-    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(z, sv), Ahi, _mm256_unpackhi_epi8(z, dv), Dhi);
-    Store(d + i, _mm256_and_si256(_mm256_packus_epi16(lo, hi), colour));
+    return {SourceTerms(sv, Alo, Ahi), Dlo, Dhi};
   }
-  for (; i < n; ++i) d[i] = kMmx ? AlphaPixelMmx(d[i], s[i]) : AlphaPixelGeneric(d[i], s[i]);
-}
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const {
+    return Finish(p.s, dv, p.dlo, p.dhi, _mm256_set1_epi32(0x00FFFFFF));
+  }
+  uint32_t Pixel(uint32_t d, uint32_t s) const { return kMmx ? AlphaPixelMmx(d, s) : AlphaPixelGeneric(d, s); }
+};
 
-OSTREL_AVX2 void TintedAvx2(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
-  const __m256i z = _mm256_setzero_si256();
+// The tables' multipliers computed in lanes: sF = (A x sf) >> 8, dF = 255 - ((A x (255 - df)) >> 8).
+struct TintedOp {
+  static constexpr bool kReadsDst = true;
+  __m256i sfl, idl;
+  const TintTables* tables;
+  struct Src {
+    Terms s;
+    __m256i dlo, dhi;
+  };
   // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8.
-  const __m256i sfl = _mm256_slli_epi16(FactorLanes(p.srcFactor), 8);
-  const __m256i idl = _mm256_slli_epi16(FactorLanes(~p.dstFactor), 8);
-  const __m256i k255 = _mm256_set1_epi16(255);
-  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = Load(s + i), dv = Load(d + i);
+  OSTREL_AVX2 explicit TintedOp(const TintParams& p)
+      : sfl(_mm256_slli_epi16(FactorLanes(p.srcFactor), 8)),
+        idl(_mm256_slli_epi16(FactorLanes(~p.dstFactor), 8)),
+        tables(p.tables) {}
+  OSTREL_AVX2 Src Prep(__m256i sv) const {
+    const __m256i k255 = _mm256_set1_epi16(255);
     __m256i olo, ohi;
     OpacityLanes(sv, olo, ohi);
     const __m256i alo = Weight(olo), ahi = Weight(ohi);
-    const __m256i sflo = _mm256_mulhi_epu16(alo, sfl);
-    const __m256i sfhi = _mm256_mulhi_epu16(ahi, sfl);
-    const __m256i dflo = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(alo, idl));
-    const __m256i dfhi = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(ahi, idl));
-    const __m256i lo = MixLanes(_mm256_unpacklo_epi8(z, sv), sflo, _mm256_unpacklo_epi8(z, dv), dflo);
-    const __m256i hi = MixLanes(_mm256_unpackhi_epi8(z, sv), sfhi, _mm256_unpackhi_epi8(z, dv), dfhi);
-    Store(d + i, _mm256_and_si256(_mm256_packus_epi16(lo, hi), colour));
+    return {SourceTerms(sv, _mm256_mulhi_epu16(alo, sfl), _mm256_mulhi_epu16(ahi, sfl)),
+            _mm256_sub_epi16(k255, _mm256_mulhi_epu16(alo, idl)), _mm256_sub_epi16(k255, _mm256_mulhi_epu16(ahi, idl))};
   }
-  for (; i < n; ++i) {
-    const uint32_t a8 = s[i] >> 24;
-    d[i] = BlendPixelGeneric(d[i], s[i], p.tables->dstMul[a8], p.tables->srcMul[a8]);
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const {
+    return Finish(p.s, dv, p.dlo, p.dhi, _mm256_set1_epi32(0x00FFFFFF));
+  }
+  uint32_t Pixel(uint32_t d, uint32_t s) const {
+    const uint32_t a = s >> 24;
+    return BlendPixelGeneric(d, s, tables->dstMul[a], tables->srcMul[a]);
+  }
+};
+
+template <class Op>
+OSTREL_AVX2 void Straight(uint32_t* d, const uint32_t* s, int n, const Op& op) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    Store(d + i, op.Apply(op.Prep(Load(s + i)), Op::kReadsDst ? Load(d + i) : _mm256_setzero_si256()));
+  for (; i < n; ++i) d[i] = op.Pixel(d[i], s[i]);
+}
+
+OSTREL_AVX2 void KeyedAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t key) { Straight(d, s, n, KeyedOp(key)); }
+
+template <bool kFourth>
+OSTREL_AVX2 void BlendAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t df, uint32_t sf) {
+  Straight(d, s, n, BlendOp<kFourth>(df, sf));
+}
+
+template <bool kMmx>
+OSTREL_AVX2 void AlphaAvx2(uint32_t* d, const uint32_t* s, int n) {
+  Straight(d, s, n, AlphaOp<kMmx>());
+}
+
+OSTREL_AVX2 void TintedAvx2(uint32_t* d, const uint32_t* s, int n, const TintParams& p) {
+  Straight(d, s, n, TintedOp(p));
+}
+
+// Eight columns of a source row by the plan: one or two loads and a shuffle by index, or
+// one by one where the columns spread too far.
+OSTREL_AVX2 inline __m256i GatherBlock(const uint32_t* row, const GatherPlan& plan, int b) {
+  const uint32_t* from = row + plan.base[b];
+  const __m256i idx = Load(reinterpret_cast<const uint32_t*>(plan.offsets) + 8 * b);
+  const uint8_t kind = plan.kind[b];
+  if (kind == kGatherOneLoad) return _mm256_permutevar8x32_epi32(Load(from), idx);
+  if (kind == kGatherTwoLoads) {
+    const __m256i seven = _mm256_set1_epi32(7);
+    const __m256i low = _mm256_permutevar8x32_epi32(Load(from), _mm256_and_si256(idx, seven));
+    const __m256i high = _mm256_permutevar8x32_epi32(Load(from + 8), _mm256_and_si256(idx, seven));
+    return _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(idx, seven));
+  }
+  alignas(32) uint32_t each[8];
+  for (int k = 0; k < 8; ++k) each[k] = row[plan.cols[8 * b + k]];
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(each));
+}
+
+OSTREL_AVX2 void GatherAvx2(uint32_t* out, const uint32_t* row, const GatherPlan& plan) {
+  const GatherPlan p = plan;  // a local copy: out may alias the plan's arrays as far as the compiler knows
+  const int blocks = p.n / 8;
+  for (int b = 0; b < blocks; ++b) Store(out + 8 * b, GatherBlock(row, p, b));
+  for (int i = blocks * 8; i < p.n; ++i) out[i] = row[p.cols[i]];
+}
+
+template <class Op>
+OSTREL_AVX2 inline void Draw(uint32_t* to, const typename Op::Src& prepared, const Op& op) {
+  Store(to, op.Apply(prepared, Op::kReadsDst ? Load(to) : _mm256_setzero_si256()));
+}
+
+// kRows destination rows (0: any number, count of them). One and two rows, the common
+// cases, keep their pointers in registers: a loop over the row table costs more than the
+// gather itself.
+template <int kRows, class Op>
+OSTREL_AVX2 void StretchBlocks(uint32_t* const* rows, int count, const uint32_t* row, const GatherPlan& p,
+                               const Op& op) {
+  uint32_t* const first = rows[0];
+  uint32_t* const second = kRows == 2 ? rows[1] : nullptr;
+  const int blocks = p.n / 8;
+  for (int b = 0; b < blocks; ++b) {
+    const typename Op::Src prepared = op.Prep(GatherBlock(row, p, b));
+    if (kRows == 0) {
+      for (int r = 0; r < count; ++r) Draw(rows[r] + 8 * b, prepared, op);
+    } else {
+      Draw(first + 8 * b, prepared, op);
+      if (kRows == 2) Draw(second + 8 * b, prepared, op);
+    }
   }
 }
 
-// Eight columns at a time by the plan: one or two loads and a shuffle by index.
-OSTREL_AVX2 void GatherAvx2(uint32_t* out, const uint32_t* row, const GatherPlan& plan) {
-  const __m256i seven = _mm256_set1_epi32(7);
-  const int blocks = plan.n / 8;
-  for (int b = 0; b < blocks; ++b) {
-    const uint32_t* from = row + plan.base[b];
-    const __m256i idx = Load(reinterpret_cast<const uint32_t*>(plan.offsets) + 8 * b);
-    uint32_t* to = out + 8 * b;
-    switch (plan.kind[b]) {
-      case kGatherOneLoad:
-        Store(to, _mm256_permutevar8x32_epi32(Load(from), idx));
-        break;
-      case kGatherTwoLoads: {
-        const __m256i low = _mm256_permutevar8x32_epi32(Load(from), _mm256_and_si256(idx, seven));
-        const __m256i high = _mm256_permutevar8x32_epi32(Load(from + 8), _mm256_and_si256(idx, seven));
-        Store(to, _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(idx, seven)));
-        break;
-      }
-      default:
-        for (int k = 0; k < 8; ++k) to[k] = row[plan.cols[8 * b + k]];
-        break;
-    }
+template <class Op>
+OSTREL_AVX2 void StretchRows(uint32_t* const* rows, int count, const uint32_t* row, const GatherPlan& plan,
+                             const Op& op) {
+  if (count <= 0) return;
+  const GatherPlan p = plan;
+  if (count == 1) StretchBlocks<1>(rows, count, row, p, op);
+  else if (count == 2) StretchBlocks<2>(rows, count, row, p, op);
+  else StretchBlocks<0>(rows, count, row, p, op);
+  for (int i = p.n / 8 * 8; i < p.n; ++i) {
+    const uint32_t s = row[p.cols[i]];
+    for (int r = 0; r < count; ++r) rows[r][i] = op.Pixel(rows[r][i], s);
   }
-  for (int i = blocks * 8; i < plan.n; ++i) out[i] = row[plan.cols[i]];
+}
+
+OSTREL_AVX2 void StretchKeyed(uint32_t* const* rows, int count, const uint32_t* src, const GatherPlan& plan,
+                              const StretchArgs& a) {
+  StretchRows(rows, count, src, plan, KeyedOp(a.key));
+}
+OSTREL_AVX2 void StretchCopy(uint32_t* const* rows, int count, const uint32_t* src, const GatherPlan& plan,
+                             const StretchArgs&) {
+  StretchRows(rows, count, src, plan, CopyOp());
+}
+template <bool kFourth>
+OSTREL_AVX2 void StretchBlend(uint32_t* const* rows, int count, const uint32_t* src, const GatherPlan& plan,
+                              const StretchArgs& a) {
+  StretchRows(rows, count, src, plan, BlendOp<kFourth>(a.dstFactor, a.srcFactor));
+}
+template <bool kMmx>
+OSTREL_AVX2 void StretchAlpha(uint32_t* const* rows, int count, const uint32_t* src, const GatherPlan& plan,
+                              const StretchArgs&) {
+  StretchRows(rows, count, src, plan, AlphaOp<kMmx>());
+}
+OSTREL_AVX2 void StretchTinted(uint32_t* const* rows, int count, const uint32_t* src, const GatherPlan& plan,
+                               const StretchArgs& a) {
+  StretchRows(rows, count, src, plan, TintedOp(*a.tint));
 }
 
 }  // namespace
 
 const BlitKernelSet* Avx2BlitKernels() {
+  static const StretchKernelSet stretch{StretchKeyed,        StretchCopy,         StretchBlend<false>,
+                                        StretchBlend<true>,  StretchAlpha<false>, StretchAlpha<true>,
+                                        StretchTinted};
   static const BlitKernelSet set{"avx2",
                                  KeyedAvx2,
                                  PlainBlitKernels().copy,
@@ -153,7 +282,8 @@ const BlitKernelSet* Avx2BlitKernels() {
                                  AlphaAvx2<false>,
                                  AlphaAvx2<true>,
                                  TintedAvx2,
-                                 GatherAvx2};
+                                 GatherAvx2,
+                                 &stretch};
   static const bool supported = __builtin_cpu_supports("avx2");
   return supported ? &set : nullptr;
 }

@@ -43,7 +43,8 @@ void GatherPlain(uint32_t* out, const uint32_t* row, const GatherPlan& plan) {
 
 const BlitKernelSet kPlain{"plain",       KeyedPlain,        CopyPlain,
                            BlendGenericPlain, BlendMmxPlain, AlphaGenericPlain,
-                           AlphaMmxPlain, TintedPlain,       GatherPlain};
+                           AlphaMmxPlain, TintedPlain,       GatherPlain,
+                           nullptr};
 
 }  // namespace
 

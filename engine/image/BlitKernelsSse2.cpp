@@ -125,7 +125,8 @@ const BlitKernelSet* Sse2BlitKernels() {
   // SSE2 has no shuffle by a vector of indices: the stretched rows are gathered plainly.
   static const BlitKernelSet set{"sse2",           KeyedSse2,        CopySse2,
                                  BlendSse2<false>, BlendSse2<true>,  AlphaSse2<false>,
-                                 AlphaSse2<true>,  TintedSse2,       PlainBlitKernels().gather};
+                                 AlphaSse2<true>,  TintedSse2,       PlainBlitKernels().gather,
+                                 nullptr};
   return &set;
 }
 

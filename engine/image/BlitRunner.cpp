@@ -26,9 +26,11 @@ bool Overlaps(const Rect& a, const Rect& b) {
 // The rows of the prepared rectangle: op(destination, source, n) for each. In the
 // stretched case the source row is first gathered into a line of n pixels; with
 // gatherOnly (the plain copy) the gathered line is the result and op is not called.
+// With a stretch kernel (stretchRows not null) each source row is gathered and prepared
+// once for all the destination rows that repeat it, and op is not called.
 template <class RowOp>
 void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelSet& k, bool gatherOnly,
-          RowOp op) {
+          StretchRowsFn stretchRows, const StretchArgs& args, RowOp op) {
   SourceView view{src.Pixels(), src.Width(), 0, 0};
   std::vector<uint32_t> copy;
   const bool inPlace = w.straight && w.src.left == w.dst.left && w.src.top == w.dst.top;
@@ -77,9 +79,27 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
                                                          : kGatherEach;
   }
   const GatherPlan plan{n, cols.data(), offsets.data(), base.data(), kind.data()};
-  std::vector<uint32_t> line(gatherOnly ? 0 : static_cast<size_t>(n));
   int64_t sy = w.src.top, lastSy = -1;
   int64_t ey = w.ey;
+  if (stretchRows) {
+    std::vector<uint32_t*> rows;
+    for (int32_t y = w.dst.top; y < w.dst.bottom && sy < w.src.bottom;) {
+      rows.clear();
+      const int64_t from = sy;
+      for (; y < w.dst.bottom && sy == from; ++y) {
+        rows.push_back(dst.Row(y) + w.dst.left);
+        sy += w.qy;
+        ey += w.ry;
+        if (ey >= 0) {
+          ++sy;
+          ey -= w.dh;
+        }
+      }
+      stretchRows(rows.data(), int(rows.size()), view.At(w.src.left, from), plan, args);
+    }
+    return;
+  }
+  std::vector<uint32_t> line(gatherOnly ? 0 : static_cast<size_t>(n));
   for (int32_t y = w.dst.top; y < w.dst.bottom; ++y) {
     if (sy >= w.src.bottom) return;
     uint32_t* out = dst.Row(y) + w.dst.left;
@@ -108,26 +128,30 @@ int RunBlit(Surface& dst, const BlitRequest& r) {
   const Surface& src = *r.src->GetSurface();
   const BlitWork& w = dst.Work();
   const BlitKernelSet& k = ActiveBlitKernels();
+  const StretchKernelSet* sk = k.stretch;
   const bool mmx = r.family == BlitFamily::Mmx;
+  StretchArgs args{src.ColorKey(), r.dstFactor, r.srcFactor, nullptr};
   switch (r.op) {
     case BlitOp::Keyed: {
       const uint32_t key = src.ColorKey();
-      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) { k.keyed(d, s, n, key); });
+      Walk(dst, src, w, k, false, sk ? sk->keyed : nullptr, args,
+           [&](uint32_t* d, const uint32_t* s, int n) { k.keyed(d, s, n, key); });
       break;
     }
     case BlitOp::Copy:
-      Walk(dst, src, w, k, true, [&](uint32_t* d, const uint32_t* s, int n) { k.copy(d, s, n); });
+      Walk(dst, src, w, k, true, sk ? sk->copy : nullptr, args,
+           [&](uint32_t* d, const uint32_t* s, int n) { k.copy(d, s, n); });
       break;
     case BlitOp::Blend: {
       const BlendRowFn blend = mmx ? k.blendMmx : k.blendGeneric;
-      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) {
-        blend(d, s, n, r.dstFactor, r.srcFactor);
-      });
+      Walk(dst, src, w, k, false, sk ? (mmx ? sk->blendMmx : sk->blendGeneric) : nullptr, args,
+           [&](uint32_t* d, const uint32_t* s, int n) { blend(d, s, n, r.dstFactor, r.srcFactor); });
       break;
     }
     case BlitOp::Alpha: {
       const AlphaRowFn alpha = mmx ? k.alphaMmx : k.alphaGeneric;
-      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) { alpha(d, s, n); });
+      Walk(dst, src, w, k, false, sk ? (mmx ? sk->alphaMmx : sk->alphaGeneric) : nullptr, args,
+           [&](uint32_t* d, const uint32_t* s, int n) { alpha(d, s, n); });
       break;
     }
     case BlitOp::Tinted: {
@@ -135,7 +159,9 @@ int RunBlit(Surface& dst, const BlitRequest& r) {
       TintTables tables;
       BuildTintTables(tables, r.dstFactor, r.srcFactor);
       const TintParams p{r.dstFactor, r.srcFactor, &tables};
-      Walk(dst, src, w, k, false, [&](uint32_t* d, const uint32_t* s, int n) { k.tinted(d, s, n, p); });
+      args.tint = &p;
+      Walk(dst, src, w, k, false, sk ? sk->tinted : nullptr, args,
+           [&](uint32_t* d, const uint32_t* s, int n) { k.tinted(d, s, n, p); });
       break;
     }
   }

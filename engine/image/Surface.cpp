@@ -9,6 +9,7 @@
 namespace {
 // 16384 x 16384 pixels; anything larger is refused as an allocation failure.
 constexpr uint64_t kMaxSurfaceBytes = uint64_t{1} << 30;
+constexpr uintptr_t kPixelAlignment = 64;
 }  // namespace
 
 Surface::Surface() = default;
@@ -20,12 +21,13 @@ int Surface::Alloc(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return 1;
   const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
   if (bytes > kMaxSurfaceBytes) return 0;
-  // The pixels start at the first multiple of 8 in the block, for 8-byte loads.
-  std::unique_ptr<uint8_t[]> heap(new (std::nothrow) uint8_t[bytes + 7]);
+  // The pixels start on a cache line: a row of a frame-wide picture then fills whole lines,
+  // and the blits' 32-byte stores never straddle one.
+  std::unique_ptr<uint8_t[]> heap(new (std::nothrow) uint8_t[bytes + kPixelAlignment - 1]);
   std::unique_ptr<uint32_t*[]> rows(new (std::nothrow) uint32_t*[size_t(height)]);
   if (!heap || !rows) return 0;
   const auto address = reinterpret_cast<uintptr_t>(heap.get());
-  pixels_ = reinterpret_cast<uint32_t*>(heap.get() + ((8 - address % 8) % 8));
+  pixels_ = reinterpret_cast<uint32_t*>(heap.get() + ((kPixelAlignment - address % kPixelAlignment) % kPixelAlignment));
   heap_ = std::move(heap);
   rows_ = std::move(rows);
   bounds_ = Rect{0, 0, width, height};
