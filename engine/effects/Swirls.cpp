@@ -7,6 +7,7 @@
 #include "engine/effects/EffectTables.h"
 #include "engine/effects/Effects.h"
 #include "engine/effects/PixelKernels.h"
+#include "engine/effects/SwirlSampler.h"
 
 using namespace EffectMath;
 using EffectDraw::SurfaceOf;
@@ -34,40 +35,34 @@ void Run(ImageHandle* dst, ImageHandle* sampled, int32_t w, int32_t h, int32_t l
   const int32_t sw = s->Width(), sh = s->Height();
   const int32_t keep = kind == Swirl::In ? 256 - level : level;  // dst's weight
   const auto area = EffectDraw::ClipArea(w, h, {{d, 0, 0}});
-  if (area.Empty()) return;
+  if (area.Empty() || sw <= 0 || sh <= 0) return;  // no sample lands anywhere
   // What depends on the column or the row alone.
   std::vector<int32_t> dxs(area.x1), xs(area.x1);
   for (int32_t c = area.x0; c < area.x1; ++c) {
     dxs[c] = std::min(std::abs(c - cx), 599);
     xs[c] = kind == Swirl::Shrink ? (c - cx) * 256 / zoom : c - cx;
   }
-  // Per row segment: the samples first (nothing written to the pictures, so the
-  // compiler keeps everything in registers), then one pass that draws them.
+  // Per row segment: the samples first (nothing written to the pictures), then one pass
+  // that draws them.
   std::vector<uint32_t> samples(area.x1);
   std::vector<uint8_t> valid(area.x1);
+  SwirlRow geometry{nullptr, dxs.data(), xs.data(), 0, rmax, strength, cx, cy, t->cosine,
+                    s->Row(0), sw, sh};
   // Tiles keep the rotated samples of neighbouring pixels close together in memory; a
-  // picture that samples itself must go row by row to read what the rows before left.
-  const int32_t tileW = s == d ? 1 : 64, tileH = s == d ? 1 : 16;
-  const int32_t* cosine = t->cosine;
+  // picture that samples itself must go pixel by pixel to read what was drawn before.
+  const bool self = s == d;
+  const int32_t tileW = self ? 1 : 64, tileH = self ? 1 : 16;
   for (int32_t ty = area.y0; ty < area.y1; ty += tileH)
     for (int32_t tx = area.x0; tx < area.x1; tx += tileW)
       for (int32_t r = ty; r < std::min(ty + tileH, area.y1); ++r) {
         const int32_t dy = r - cy;
-        const int32_t* distRow = t->distance[std::min(std::abs(dy), 449)];
-        const int32_t Y = kind == Swirl::Shrink ? dy * 256 / zoom : dy;
+        geometry.distRow = t->distance[std::min(std::abs(dy), 449)];
+        geometry.Y = kind == Swirl::Shrink ? dy * 256 / zoom : dy;
         const int32_t end = std::min(tx + tileW, area.x1);
-        for (int32_t c = tx; c < end; ++c) {
-          const int32_t a = Mul(Sub(rmax, distRow[dxs[c]]) >> 16, strength) >> 7 & 511;
-          const int32_t c1 = cosine[(512 - a) & 511];
-          const int32_t c2 = cosine[(384 - a) & 511];
-          const int32_t X = xs[c];
-          const int32_t px = Add(Sub(Mul(X, c1) >> 16, Mul(Y, c2) >> 16), cx);
-          const int32_t py = Add(Add(Mul(X, c2) >> 16, Mul(Y, c1) >> 16), cy);
-          const bool inside = static_cast<uint32_t>(px) < static_cast<uint32_t>(sw) &&
-                              static_cast<uint32_t>(py) < static_cast<uint32_t>(sh);
-          valid[c] = inside;
-          samples[c] = inside ? s->Row(py)[px] : 0;
-        }
+        if (self)
+          SwirlSampler::SamplesPlain(geometry, tx, end, samples.data(), valid.data());
+        else
+          SwirlSampler::Samples(geometry, tx, end, samples.data(), valid.data());
         uint32_t* row = d->Row(r);
         if (kind == Swirl::Shrink) {
           for (int32_t c = tx; c < end; ++c)

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <vector>
+
+#include "engine/effects/EffectTables.h"
+#include "engine/effects/PixelKernels.h"
+#include "engine/effects/SwirlSampler.h"
+
+// The vector swirl sampler gives the plain one's samples and flags, for strengths and
+// offsets whose products wrap, for pictures smaller than the area and odd segment ends.
+namespace {
+
+TEST(SwirlSamplerTest, VectorFormMatchesThePlainForm) {
+  if (!PixelKernels::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  const EffectTables* t = GetEffectTables();
+  ASSERT_NE(t, nullptr);
+  std::mt19937 rng(11);
+  struct Picture { int32_t w, h; };
+  for (const Picture pic : {Picture{800, 600}, Picture{37, 601}, Picture{1, 1}, Picture{900, 20}}) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(pic.w) * pic.h);
+    for (uint32_t& p : pixels) p = rng();
+    constexpr int32_t kWidth = 803;
+    std::vector<int32_t> dxs(kWidth), xs(kWidth);
+    for (int32_t strength : {0, 2, 256, 508, 510, -2, 1 << 20, INT_MIN}) {
+      for (int32_t c = 0; c < kWidth; ++c) {
+        dxs[c] = std::min(std::abs(c - 401), 599);
+        // Plain offsets, zoomed ones, and ones large enough to wrap the products.
+        xs[c] = strength == 256 ? (c - 401) * 256 / 3 : strength == 1 << 20 ? (c - 401) << 16 : c - 401;
+      }
+      for (int32_t r : {0, 150, 299, 449}) {
+        const int32_t Y = strength == 256 ? (r - 300) * 256 / 3 : r - 300;
+        const SwirlRow row{t->distance[r], dxs.data(), xs.data(), Y, t->distance[300][401], strength,
+                           401, 300, t->cosine, pixels.data(), pic.w, pic.h};
+        for (const auto& [c0, c1] : {std::pair{0, kWidth}, std::pair{5, 12}, std::pair{400, 401}}) {
+          std::vector<uint32_t> sa(kWidth, 7), sb(kWidth, 7);
+          std::vector<uint8_t> va(kWidth, 9), vb(kWidth, 9);
+          SwirlSampler::SamplesPlain(row, c0, c1, sa.data(), va.data());
+          SwirlSampler::SamplesAvx2(row, c0, c1, sb.data(), vb.data());
+          ASSERT_EQ(sa, sb) << pic.w << "x" << pic.h << " strength " << strength << " row " << r;
+          ASSERT_EQ(va, vb) << pic.w << "x" << pic.h << " strength " << strength << " row " << r;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
