@@ -76,8 +76,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const auto base = best_.find("memcpy_frame");
     if (base == best_.end() || base->second <= 0) return;
-    std::printf("\n%-40s %10s\n", "blit (800 x 600)", "x memcpy");
-    for (const std::string& name : order_) std::printf("%-40s %10.2f\n", name.c_str(), best_[name] / base->second);
+    std::printf("\n%-40s %10s %6s\n", "blit (800 x 600)", "x memcpy", "goal");
+    for (const std::string& name : order_) {
+      const double ratio = best_[name] / base->second;
+      if (name == "memcpy_frame") {
+        std::printf("%-40s %10.2f\n", name.c_str(), ratio);
+        continue;
+      }
+      // The plain kernels are the reference, not what the program runs: no goal for them.
+      const bool copies = name.rfind("keyed", 0) == 0 || name.rfind("copy", 0) == 0;
+      const double goal = copies ? 1.5 : 3.0;
+      const bool plain = name.size() >= 6 && name.compare(name.size() - 6, 6, "/plain") == 0;
+      std::printf("%-40s %10.2f %6.1f%s\n", name.c_str(), ratio, goal, plain ? "" : ratio <= goal ? "" : "  over");
+    }
   }
 
  private:
