@@ -1,6 +1,9 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -8,6 +11,7 @@ inline constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 
 // An auto-reset event: Set wakes one waiter (or the next one to wait) and resets itself.
 // A closed event makes every wait on it fail, so a worker blocked on it ends.
+// Setting an event wakes only the threads that wait on it.
 class AutoResetEvent {
  public:
   AutoResetEvent() = default;
@@ -27,11 +31,17 @@ class AutoResetEvent {
   bool EverWaited() const;
 
  private:
+  struct Waiter;
   friend int WaitForAny(std::initializer_list<AutoResetEvent*> events, uint32_t timeoutMs);
+  void WakeWaitersAndUnlock(std::unique_lock<std::mutex>& g);
+  void TellWatchers();
+
   bool signalled_ = false;
   bool closed_ = false;
-  int waiters_ = 0;
   bool everWaited_ = false;
+  std::vector<std::shared_ptr<Waiter>> waiters_;  // threads blocked in WaitForAny on it
+  mutable int watchers_ = 0;                      // drivers blocked in WaitUntilTaken
+  mutable std::condition_variable watched_;
 };
 
 inline constexpr int kWaitFailed = -1;

@@ -76,3 +76,37 @@ TEST(PeriodicTimer, ATickMayKillItsOwnTimer) {
   platform::KillPeriodicTimer(id);  // already gone: returns
   platform::ShutdownTimers();
 }
+
+TEST(AutoResetEvent, ASetWakesTheThreadWaitingOnItAndNoOther) {
+  platform::AutoResetEvent a, b;
+  std::atomic<int> gotA{99}, gotB{99};
+  std::thread ta([&] { gotA = platform::WaitForAny({&a}); });
+  std::thread tb([&] { gotB = platform::WaitForAny({&b}); });
+  ASSERT_TRUE(a.WaitUntilTaken(2000));
+  ASSERT_TRUE(b.WaitUntilTaken(2000));
+  a.Set();
+  ta.join();
+  EXPECT_EQ(gotA.load(), 0);
+  EXPECT_TRUE(b.WaitUntilTaken(0));  // still waiting
+  EXPECT_EQ(gotB.load(), 99);
+  b.Pulse();
+  tb.join();
+  EXPECT_EQ(gotB.load(), 0);
+}
+
+TEST(AutoResetEvent, ADriverWaitingForTheWorkerNeverMissesItsNextWait) {
+  // The lock-step of the manual output: set, then wait until the worker has taken the
+  // event and waits again; every round must be seen, none may time out.
+  platform::AutoResetEvent work, stop;
+  std::atomic<int> rounds{0};
+  std::thread worker([&] {
+    while (platform::WaitForAny({&work, &stop}) == 0) ++rounds;
+  });
+  for (int i = 1; i <= 2000; ++i) {
+    work.Set();
+    ASSERT_TRUE(work.WaitUntilTaken(5000)) << i;
+    ASSERT_EQ(rounds.load(), i);
+  }
+  stop.Set();
+  worker.join();
+}
