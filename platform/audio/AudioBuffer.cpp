@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/AudioMixer.h"
 
@@ -33,17 +32,17 @@ AudioBuffer::~AudioBuffer() {
 std::span<uint8_t> AudioBuffer::Lock(uint32_t offset, uint32_t bytes) {
   std::lock_guard<std::mutex> g(mixer_->mutex_);
   if (locked_ || bytes == 0 || offset > size_ || bytes > size_ - offset) return {};
-  staging_.resize(bytes);  // the caller writes the whole span
-  lockedOffset_ = offset;
+  const uint32_t align = format_.BlockAlign();
+  lockedFrom_ = offset / align;
+  lockedTo_ = static_cast<uint32_t>((uint64_t{offset} + bytes + align - 1) / align);
   locked_ = true;
-  return {staging_.data(), staging_.size()};
+  return {ring_.data() + offset, bytes};
 }
 
 bool AudioBuffer::Unlock() {
   std::lock_guard<std::mutex> g(mixer_->mutex_);
   if (!locked_) return false;
-  std::memcpy(ring_.data() + lockedOffset_, staging_.data(), staging_.size());
-  locked_ = false;
+  locked_ = false;  // the mixer takes this lock before it reads the bytes
   return true;
 }
 

@@ -29,9 +29,9 @@ class AudioBuffer {
   const AudioFormat& Format() const { return format_; }
   uint32_t Size() const { return size_; }
 
-  // Gives bytes [offset, offset + bytes) of the ring to write, all of them (what they
-  // held before is not read back); empty when the span is outside the ring or a span is
-  // already given out. Unlock puts the bytes in place.
+  // Gives bytes [offset, offset + bytes) of the ring itself to write; empty when the span
+  // is outside the ring or a span is already given out. Until Unlock the mixer plays
+  // silence where the play cursor meets the span, so it never reads bytes being written.
   std::span<uint8_t> Lock(uint32_t offset, uint32_t bytes);
   bool Unlock();
 
@@ -54,9 +54,9 @@ class AudioBuffer {
   const uint32_t ringFrames_;
   const uint64_t step_;  // source frames per output frame, 32.32 fixed point
   // Guarded by the mixer's lock.
-  std::vector<uint8_t> ring_;
-  std::vector<uint8_t> staging_;
-  uint32_t lockedOffset_ = 0;
+  std::vector<uint8_t> ring_;  // its bytes inside a locked span belong to the locker
+  uint32_t lockedFrom_ = 0;    // frames touched by the locked span: [from, to)
+  uint32_t lockedTo_ = 0;
   bool locked_ = false;
   bool playing_ = false;
   bool looping_ = false;

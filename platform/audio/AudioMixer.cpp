@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include <emmintrin.h>
-
 #include "platform/audio/AudioBuffer.h"
+#include "platform/audio/MixKernels.h"
 
 namespace platform {
 namespace {
@@ -41,22 +40,28 @@ void AudioMixer::MixBuffer(AudioBuffer& b, int32_t* acc, uint32_t frames,
   const AudioFormat& fmt = b.format_;
   const uint8_t* ring = b.ring_.data();
   const uint32_t ringFrames = b.ringFrames_;
-  const int64_t gain = b.gain_;
+  const int32_t gain = b.gain_;
   const uint32_t startFrame = b.frame_;
+  // Frames of a span given out to a writer sound as silence.
+  const uint32_t lockedFrom = b.locked_ ? b.lockedFrom_ : 0;
+  const uint32_t lockedTo = b.locked_ ? b.lockedTo_ : 0;
+  auto readable = [&](uint32_t f) { return f < lockedFrom || f >= lockedTo; };
   uint64_t advanced = 0;  // source frames the cursor moved
   uint32_t i = 0;
 
   if (b.step_ == kOne && fmt.bitsPerSample == 16 && fmt.channels == 2) {
-    // The common case: already in the mix format, a straight run to the ring's end.
+    // The common case: already in the mix format, straight runs to the ring's end or to
+    // the edge of a locked span.
     while (i < frames && b.playing_) {
-      const uint32_t run = std::min(frames - i, ringFrames - b.frame_);
-      const int16_t* src = reinterpret_cast<const int16_t*>(ring) + static_cast<size_t>(b.frame_) * 2;
-      int32_t* dst = acc + static_cast<size_t>(i) * 2;
-      if (gain == 65536) {
-        for (uint32_t k = 0; k < run * 2; ++k) dst[k] += src[k];
-      } else {
-        for (uint32_t k = 0; k < run * 2; ++k) dst[k] += static_cast<int32_t>((src[k] * gain) >> 16);
-      }
+      uint32_t run = std::min(frames - i, ringFrames - b.frame_);
+      const bool silent = !readable(b.frame_);
+      if (silent)
+        run = std::min(run, lockedTo - b.frame_);
+      else if (b.frame_ < lockedFrom)
+        run = std::min(run, lockedFrom - b.frame_);
+      if (!silent && gain != 0)
+        AddSamples(acc + static_cast<size_t>(i) * 2,
+                   reinterpret_cast<const int16_t*>(ring) + static_cast<size_t>(b.frame_) * 2, size_t{run} * 2, gain);
       i += run;
       advanced += run;
       b.frame_ += run;
@@ -66,6 +71,7 @@ void AudioMixer::MixBuffer(AudioBuffer& b, int32_t* acc, uint32_t frames,
       }
     }
   } else {
+    const int64_t gain64 = gain;
     for (; i < frames && b.playing_; ++i) {
       const uint32_t f0 = b.frame_;
       uint32_t f1 = f0 + 1;
@@ -74,13 +80,13 @@ void AudioMixer::MixBuffer(AudioBuffer& b, int32_t* acc, uint32_t frames,
       const int64_t w0 = 65536 - w1;
       int32_t s[2] = {0, 0};
       for (uint32_t ch = 0; ch < fmt.channels; ++ch) {
-        const int64_t a = SampleAt(ring, fmt, f0, ch);
-        const int64_t c = w1 ? SampleAt(ring, fmt, f1, ch) : 0;
+        const int64_t a = readable(f0) ? SampleAt(ring, fmt, f0, ch) : 0;
+        const int64_t c = w1 && readable(f1) ? SampleAt(ring, fmt, f1, ch) : 0;
         s[ch] = static_cast<int32_t>((a * w0 + c * w1) >> 16);
       }
       if (fmt.channels == 1) s[1] = s[0];
-      acc[i * 2] += static_cast<int32_t>((s[0] * gain) >> 16);
-      acc[i * 2 + 1] += static_cast<int32_t>((s[1] * gain) >> 16);
+      acc[i * 2] += static_cast<int32_t>((s[0] * gain64) >> 16);
+      acc[i * 2 + 1] += static_cast<int32_t>((s[1] * gain64) >> 16);
       const uint64_t pos = b.frac_ + b.step_;
       b.frac_ = static_cast<uint32_t>(pos & (kOne - 1));
       const uint64_t whole = pos >> 32;
@@ -109,17 +115,12 @@ void AudioMixer::MixBuffer(AudioBuffer& b, int32_t* acc, uint32_t frames,
 
 void AudioMixer::MixLocked(int16_t* out, uint32_t frames,
                            std::vector<std::shared_ptr<AutoResetEvent>>& reached) {
-  acc_.assign(static_cast<size_t>(frames) * 2, 0);
+  const size_t samples = static_cast<size_t>(frames) * 2;
+  if (acc_.size() < samples) acc_.resize(samples);
+  std::memset(acc_.data(), 0, samples * sizeof(int32_t));
   for (AudioBuffer* b : buffers_)
     if (b->playing_ && b->ringFrames_ > 0) MixBuffer(*b, acc_.data(), frames, reached);
-  // Saturating pack: the same as clamping each sum to 16 bits.
-  size_t k = 0;
-  for (; k + 8 <= acc_.size(); k += 8) {
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc_.data() + k));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc_.data() + k + 4));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packs_epi32(lo, hi));
-  }
-  for (; k < acc_.size(); ++k) out[k] = static_cast<int16_t>(std::clamp<int32_t>(acc_[k], -32768, 32767));
+  PackSamples(out, acc_.data(), samples);
 }
 
 void AudioMixer::Mix(int16_t* out, uint32_t frames) {

@@ -17,18 +17,9 @@ void ManualAudioDevice::Advance(uint32_t frames) {
       mixer_->MixLocked(scratch_.data(), n, reached);
     }
     if (capturing_) captured_.insert(captured_.end(), scratch_.begin(), scratch_.end());
-    if (!reached.empty()) {
-      // A worker that has not reached its first wait yet gets a short while.
-      auto finish = [](const std::vector<std::shared_ptr<AutoResetEvent>>& events) {
-        for (auto& e : events) e->WaitUntilTaken(e->EverWaited() ? 5000 : 100);
-      };
-      if (pipelined_) finish(pending_);
-      for (auto& e : reached) e->Set();
-      if (pipelined_)
-        pending_ = reached;
-      else
-        finish(reached);
-    }
+    for (auto& e : reached) e->Set();
+    // A worker that has not reached its first wait yet gets a short while.
+    for (auto& e : reached) e->WaitUntilTaken(e->EverWaited() ? 5000 : 100);
     reached.clear();
     frames -= n;
   }

@@ -17,17 +17,11 @@ class ManualAudioDevice : public AudioDevice {
   const std::vector<int16_t>& Captured() const { return captured_; }
   void ClearCaptured() { captured_.clear(); }
   void SetCapturing(bool on) { capturing_ = on; }
-  // Pipelined: the woken threads work while the next stretch is mixed, as with a
-  // real-time output; a notification waits only for the work of the one before it.
-  // Lock-step (the default) waits at each notification until the work is done.
-  void SetPipelined(bool on) { pipelined_ = on; }
 
  private:
   std::vector<int16_t> captured_;
   std::vector<int16_t> scratch_;
-  std::vector<std::shared_ptr<AutoResetEvent>> pending_;
   bool capturing_ = true;
-  bool pipelined_ = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/audio/ManualAudioDevice.h"
+#include "platform/audio/MixKernels.h"
 
 namespace {
 using platform::AudioFormat;
@@ -105,4 +106,59 @@ TEST(AudioMixer, NotificationsFireWhenTheCursorReachesThem) {
   dev.Advance(5);  // around the ring to frame 4 again
   EXPECT_EQ(platform::WaitForAny({e4.get(), eLast.get()}, 0), 0);
   EXPECT_EQ(b->CurrentPosition(), 16u);
+}
+
+TEST(MixKernels, VectorFormsMatchThePlainOnesBitForBit) {
+  // Every gain edge of the vector form (the top bit of a 16-bit gain, unity, silence),
+  // the sample extremes, and lengths that leave a tail.
+  std::vector<int16_t> src;
+  for (int v : {-32768, -32767, -1, 0, 1, 32766, 32767}) src.push_back(static_cast<int16_t>(v));
+  uint32_t seed = 12345;
+  while (src.size() < 203) {
+    seed = seed * 1103515245u + 12345u;
+    src.push_back(static_cast<int16_t>(seed >> 16));
+  }
+  for (int32_t gain : {0, 1, 2, 0x4000, 0x7FFF, 0x8000, 0x8001, 0xFFFF, 65536, 32910}) {
+    for (size_t n : {src.size(), size_t{8}, size_t{7}, size_t{0}}) {
+      std::vector<int32_t> a(n, 1000), b(n, 1000);
+      platform::AddSamples(a.data(), src.data(), n, gain);
+      platform::AddSamplesPlain(b.data(), src.data(), n, gain);
+      EXPECT_EQ(a, b) << "gain " << gain << " n " << n;
+      for (size_t k = 0; k < n; ++k)
+        ASSERT_EQ(b[k], 1000 + static_cast<int32_t>((src[k] * static_cast<int64_t>(gain)) >> 16)) << gain;
+    }
+  }
+  std::vector<int32_t> acc = {-40000, -32769, -32768, 0, 32767, 32768, 40000, 5, -5, 70000, -70000};
+  std::vector<int16_t> fast(acc.size()), plain(acc.size());
+  platform::PackSamples(fast.data(), acc.data(), acc.size());
+  platform::PackSamplesPlain(plain.data(), acc.data(), acc.size());
+  EXPECT_EQ(fast, plain);
+  EXPECT_EQ(plain, (std::vector<int16_t>{-32768, -32768, -32768, 0, 32767, 32767, 32767, 5, -5, 32767, -32768}));
+}
+
+TEST(AudioMixer, ALockedSpanIsWrittenInPlaceAndPlaysAsSilenceUntilUnlocked) {
+  platform::ManualAudioDevice dev;
+  for (const AudioFormat fmt : {AudioFormat{2, 44100, 16}, AudioFormat{2, 22050, 16}}) {
+    dev.ClearCaptured();
+    auto b = dev.CreateBuffer(fmt, 16);  // 4 frames
+    FillAll(*b, Pcm16({100, -100, 200, -200, 300, -300, 400, -400}));
+    auto span = b->Lock(4, 8);  // frames 1 and 2
+    ASSERT_EQ(span.size(), 8u);
+    const std::vector<int16_t> fresh = {7, -7, 8, -8};
+    std::memcpy(span.data(), fresh.data(), span.size());
+    b->Play(true);
+    dev.Advance(fmt.rate == 44100 ? 4 : 8);
+    ASSERT_TRUE(b->Unlock());
+    dev.Advance(fmt.rate == 44100 ? 4 : 8);
+    const std::vector<int16_t>& got = dev.Captured();
+    if (fmt.rate == 44100) {
+      EXPECT_EQ(got, (std::vector<int16_t>{100, -100, 0, 0, 0, 0, 400, -400,  //
+                                           100, -100, 7, -7, 8, -8, 400, -400}));
+    } else {
+      // Half rate: the midpoints next to the span blend with its silence (halves round down).
+      EXPECT_EQ(got, (std::vector<int16_t>{100, -100, 50, -50, 0, 0, 0, 0, 0, 0, 200, -200, 400, -400, 250, -250,
+                                           100, -100, 53, -54, 7, -7, 7, -8, 8, -8, 204, -204, 400, -400, 250, -250}));
+    }
+    b->Stop();
+  }
 }
