@@ -18,12 +18,19 @@ size_t OggReadCallback(void* ptr, size_t size, size_t count, void* data) {
   auto* r = static_cast<OggRegion*>(data);
   if (!r->file || size == 0) return 0;
   // Reads stop at the region's end, so the decoder never sees the archive's next entry.
-  const int64_t pos = r->file->Tell();
+  // The position is kept here rather than asked of the system before every read.
+  if (r->position < 0) r->position = r->file->Tell();
+  const int64_t pos = r->position;
   const int64_t end = static_cast<int64_t>(r->base) + r->size;
   if (pos < 0 || pos >= end) return 0;
   const uint64_t want = std::min<uint64_t>(static_cast<uint64_t>(size) * count, static_cast<uint64_t>(end - pos));
   const int64_t got = r->file->Read(ptr, static_cast<size_t>(want));
-  return got < 0 ? 0 : static_cast<size_t>(got) / size;
+  if (got < 0) {
+    r->position = -1;  // where a failed read left the handle is not known
+    return 0;
+  }
+  r->position = pos + got;
+  return static_cast<size_t>(got) / size;
 }
 
 int OggSeekCallback(void* data, int64_t offset, int whence) {
@@ -32,12 +39,13 @@ int OggSeekCallback(void* data, int64_t offset, int whence) {
   int64_t target;
   switch (whence) {
     case SEEK_SET: target = static_cast<int64_t>(r->base) + offset; break;
-    case SEEK_CUR: target = r->file->Tell() + offset; break;
+    case SEEK_CUR: target = (r->position >= 0 ? r->position : r->file->Tell()) + offset; break;
     case SEEK_END: target = static_cast<int64_t>(r->base) + r->size + offset; break;
     default: return -1;
   }
   if (target < 0) return -1;
-  return r->file->Seek(target, 0) < 0 ? -1 : 0;
+  r->position = r->file->Seek(target, 0);
+  return r->position < 0 ? -1 : 0;
 }
 
 int OggCloseCallback(void* data) {
@@ -46,12 +54,13 @@ int OggCloseCallback(void* data) {
   r->file.reset();
   r->base = 0;
   r->size = 0;
+  r->position = -1;
   return ok ? 0 : -1;
 }
 
 long OggTellCallback(void* data) {
   auto* r = static_cast<OggRegion*>(data);
   if (!r->file) return -1;
-  const int64_t pos = r->file->Tell();
-  return pos < 0 ? -1 : static_cast<long>(pos - r->base);
+  if (r->position < 0) r->position = r->file->Tell();
+  return r->position < 0 ? -1 : static_cast<long>(r->position - r->base);
 }

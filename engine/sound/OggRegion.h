@@ -11,6 +11,7 @@ struct OggRegion {
   std::unique_ptr<platform::ReadFile> file;  // null while closed
   uint32_t base = 0;
   uint32_t size = 0;
+  int64_t position = -1;  // the handle's position as the callbacks last left it; -1 unknown
 };
 
 // Always true: a missing file shows up when the decoder cannot read.

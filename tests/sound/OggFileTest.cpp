@@ -35,6 +35,10 @@ TEST_F(OggFileTest, RegionCallbacksWorkRelativeToTheEntry) {
   EXPECT_EQ(OggTellCallback(&r), 10);
   EXPECT_EQ(OggReadCallback(buf, 1, 1, &r), 1u);
   EXPECT_EQ(buf[0], static_cast<uint8_t>(1010 * 7));
+  EXPECT_EQ(OggTellCallback(&r), 11);  // reads move the position too
+  EXPECT_EQ(OggSeekCallback(&r, 2, SEEK_CUR), 0);
+  EXPECT_EQ(OggReadCallback(buf, 1, 1, &r), 1u);
+  EXPECT_EQ(buf[0], static_cast<uint8_t>(1013 * 7));
   EXPECT_EQ(OggSeekCallback(&r, 0, 99), -1);
   EXPECT_EQ(OggCloseCallback(&r), 0);
   EXPECT_FALSE(r.file);
