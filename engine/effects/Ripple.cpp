@@ -7,6 +7,7 @@
 #include "engine/effects/EffectTables.h"
 #include "engine/effects/Effects.h"
 #include "engine/effects/PixelKernels.h"
+#include "engine/effects/RippleSampler.h"
 
 using namespace EffectMath;
 using EffectDraw::SurfaceOf;
@@ -71,7 +72,8 @@ int EffectRipple(OSTREL_EFFECT_ARGS) {
   // The displacement of one quadrant; the others mirror it, as truncation toward zero is
   // symmetric: ex(-dx) = -ex(dx).
   const auto& distances = RippleDistances();
-  std::vector<int8_t> quadrant(2 * (kHalfH + 1) * (kHalfW + 1));
+  // Two spare bytes: the vector sampler reads four bytes at each pair.
+  std::vector<int8_t> quadrant(2 * (kHalfH + 1) * (kHalfW + 1) + 2);
   for (int32_t dy = 0; dy <= kHalfH; ++dy)
     for (int32_t dx = 0; dx <= kHalfW; ++dx) {
       const int32_t dist = distances[dy * (kHalfW + 1) + dx];
@@ -83,20 +85,12 @@ int EffectRipple(OSTREL_EFFECT_ARGS) {
   // P[n] + Q[o] never passes 255), then brighten or darken by twice the vertical shift.
   std::vector<uint32_t> moved(area.x1);
   std::vector<int8_t> shade(area.x1);
+  RippleRow geometry{nullptr, 0, 0, maxX, maxY, n->Row(0), n->Width()};
   for (int32_t r = area.y0; r < area.y1; ++r) {
-    const int32_t dy = r - kHalfH;
-    const int32_t ySign = dy < 0 ? -1 : 1;
-    const int8_t* qrow = &quadrant[2 * std::abs(dy) * (kHalfW + 1)];
-    for (int32_t c = area.x0; c < area.x1; ++c) {
-      const int32_t dx = c - kHalfW;
-      const int8_t* e = qrow + 2 * std::abs(dx);
-      const int32_t ex = dx < 0 ? -e[0] : e[0];
-      const int32_t ey = ySign * e[1];
-      const int32_t px = std::clamp(c + ex, 0, maxX);
-      const int32_t py = std::clamp(r + ey, 0, maxY);
-      moved[c] = n->Row(py)[px];
-      shade[c] = static_cast<int8_t>(2 * ey);
-    }
+    geometry.r = r;
+    geometry.dy = r - kHalfH;
+    geometry.quadrant = &quadrant[2 * std::abs(geometry.dy) * (kHalfW + 1)];
+    RippleSampler::Samples(geometry, area.x0, area.x1, moved.data(), shade.data());
     uint32_t* out = d->Row(r) + area.x0;
     const int32_t width = area.x1 - area.x0;
     PixelKernels::CrossFade(out, moved.data() + area.x0, o->Row(r) + area.x0, width, level, false);
