@@ -25,8 +25,9 @@ using AlphaRowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
 using TintedRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, const TintParams& p);
 // The columns a stretched blit reads from each source row, found once per blit, and
 // for every block of eight columns how a kernel may fetch them: kind 0 one load of eight
-// pixels from base, kind 1 two loads (sixteen pixels), kind 2 one by one. The offsets are
-// the columns less their block's base.
+// pixels from base, kind 1 two loads (sixteen pixels), kind 2 one by one, kind 3 the eight
+// pixels from base as they are (a 1:1 step). The offsets are the columns less their
+// block's base.
 struct GatherPlan {
   int n = 0;
   const int32_t* cols = nullptr;
@@ -34,7 +35,7 @@ struct GatherPlan {
   const int32_t* base = nullptr;
   const uint8_t* kind = nullptr;
 };
-inline constexpr uint8_t kGatherOneLoad = 0, kGatherTwoLoads = 1, kGatherEach = 2;
+inline constexpr uint8_t kGatherOneLoad = 0, kGatherTwoLoads = 1, kGatherEach = 2, kGatherRun = 3;
 
 // out[i] := row[plan.cols[i]].
 using GatherRowFn = void (*)(uint32_t* out, const uint32_t* row, const GatherPlan& plan);

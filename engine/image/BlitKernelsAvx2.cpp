@@ -187,6 +187,7 @@ OSTREL_AVX2 inline __m256i GatherBlock(const uint32_t* row, const GatherPlan& pl
   const uint32_t* from = row + plan.base[b];
   const __m256i idx = Load(reinterpret_cast<const uint32_t*>(plan.offsets) + 8 * b);
   const uint8_t kind = plan.kind[b];
+  if (kind == kGatherRun) return Load(from);
   if (kind == kGatherOneLoad) return _mm256_permutevar8x32_epi32(Load(from), idx);
   if (kind == kGatherTwoLoads) {
     const __m256i seven = _mm256_set1_epi32(7);

@@ -74,7 +74,8 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
     const int32_t first = cols[size_t(b) * 8], span = cols[size_t(b) * 8 + 7] - first;
     base[size_t(b)] = first;
     for (int j = 0; j < 8; ++j) offsets[size_t(b) * 8 + size_t(j)] = cols[size_t(b) * 8 + size_t(j)] - first;
-    kind[size_t(b)] = span < 8 && first + 8 <= limit    ? kGatherOneLoad
+    kind[size_t(b)] = span == 7 && first + 8 <= limit   ? kGatherRun
+                      : span < 8 && first + 8 <= limit    ? kGatherOneLoad
                       : span < 16 && first + 16 <= limit ? kGatherTwoLoads
                                                          : kGatherEach;
   }
@@ -86,7 +87,8 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
     for (int32_t y = w.dst.top; y < w.dst.bottom && sy < w.src.bottom;) {
       rows.clear();
       const int64_t from = sy;
-      for (; y < w.dst.bottom && sy == from; ++y) {
+      // A few rows at a time, so that a tall enlargement's rows stay in the cache.
+      for (; y < w.dst.bottom && sy == from && rows.size() < 8; ++y) {
         rows.push_back(dst.Row(y) + w.dst.left);
         sy += w.qy;
         ey += w.ry;
@@ -99,12 +101,16 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
     }
     return;
   }
-  std::vector<uint32_t> line(gatherOnly ? 0 : static_cast<size_t>(n));
+  // A 1:1 step across reads the source row as it is.
+  const bool across = cols.back() == n - 1;
+  std::vector<uint32_t> line(gatherOnly || across ? 0 : static_cast<size_t>(n));
   for (int32_t y = w.dst.top; y < w.dst.bottom; ++y) {
     if (sy >= w.src.bottom) return;
     uint32_t* out = dst.Row(y) + w.dst.left;
-    // An enlarged picture repeats source rows: each is gathered once.
-    if (gatherOnly) {
+    if (across) {
+      op(out, view.At(w.src.left, sy), n);
+    } else if (gatherOnly) {
+      // An enlarged picture repeats source rows: each is gathered once.
       if (sy == lastSy) std::copy_n(dst.Row(y - 1) + w.dst.left, n, out);
       else k.gather(out, view.At(w.src.left, sy), plan);
     } else {
