@@ -7,22 +7,28 @@
 // and hand-offs wherever they run; the benchmark output's waits for the worker are left
 // out of the goal figure (a real output does not wait) and shown apart.
 //
-// The goal figure keeps the process on one CPU. Left to the scheduler, a worker woken
-// 320 times a minute lands on whichever CPU is free, and on a shared machine the cost of
-// that (cold caches, waking an idle CPU) swings with the machine's load, for a bare
-// two-thread hand-off of plain ov_read as much as for the stream. That figure is
-// printed too.
+// The goal figure keeps the process on one CPU, so that both sides of a pair run on the
+// same one: on a shared machine the same plain decode takes a third longer on one CPU
+// than another. Left to the scheduler, a worker woken 320 times a minute lands on
+// whichever CPU is free, and the cost of that (cold caches, waking an idle CPU) swings
+// with the machine's load, for a bare hand-off of plain ov_read to a second thread as
+// much as for the stream; both are printed too.
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
 #include <sched.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <filesystem>
-#include <string>
 #include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "LockStepOutput.h"
@@ -65,38 +71,85 @@ void Cleanup() {
   std::filesystem::remove_all(folder, ec);
 }
 
-// Decodes the whole file a chunk at a time, each chunk filled by ov_read calls as the
-// source fills one.
-bool PlainDecode() {
+// Fills buf with ov_read calls as the source fills a chunk; the bytes filled.
+size_t FillChunk(OggVorbis_File* vf, std::vector<char>& buf) {
+  size_t filled = 0;
+  while (filled < buf.size()) {
+    int section = 0;
+    const long n = ov_read(vf, buf.data() + filled, static_cast<int>(buf.size() - filled), 0, 2, 1, &section);
+    if (n < 1) break;
+    filled += static_cast<size_t>(n);
+  }
+  return filled;
+}
+
+// Decodes the whole file a chunk at a time.
+bool PlainDecode(int64_t* waitNs) {
   static std::vector<char> buf(chunkBytes);
   OggVorbis_File vf;
   if (ov_fopen(file.c_str(), &vf) != 0) return false;
   long total = 0;
-  for (bool end = false; !end;) {
-    size_t filled = 0;
-    while (filled < buf.size()) {
-      int section = 0;
-      const long n = ov_read(&vf, buf.data() + filled, static_cast<int>(buf.size() - filled), 0, 2, 1, &section);
-      if (n < 1) {
-        end = true;
-        break;
-      }
-      filled += static_cast<size_t>(n);
-    }
-    total += static_cast<long>(filled);
-  }
+  for (size_t got; (got = FillChunk(&vf, buf)) > 0;) total += static_cast<long>(got);
   ov_clear(&vf);
   benchmark::DoNotOptimize(total);
+  *waitNs = 0;
   return total == static_cast<long>(kFrames) * 4;
 }
 
 // Opens, plays and drains the music; the player's end joins the worker, so its CPU time
 // is all in the process clock afterwards.
-bool StreamOnce() {
+bool StreamOnce(int64_t* waitNs) {
+  output->ResetWaitCpu();
   BgmSound bgm;
   if (!bgm.OpenByName(0, "m01.ogg") || !bgm.OggSound::Play(0)) return false;
   const uint32_t chunkFrames = chunkBytes / 4;
   while (bgm.Buffer()->IsPlaying()) output->Advance(chunkFrames);
+  *waitNs = output->WaitCpuNs();
+  return true;
+}
+
+// The floor under any hand-off of one chunk per wake: plain decoding on a second thread
+// that a condition variable wakes for each chunk, this thread waiting for it meanwhile.
+bool HandOffOnce(int64_t* waitNs) {
+  static std::vector<char> buf(chunkBytes);
+  OggVorbis_File vf;
+  if (ov_fopen(file.c_str(), &vf) != 0) return false;
+  std::mutex m;
+  std::condition_variable changed;
+  int asked = 0, done = 0;
+  bool end = false;
+  std::thread worker([&] {
+    for (bool more = true; more;) {
+      {
+        std::unique_lock<std::mutex> g(m);
+        changed.wait(g, [&] { return asked > done; });
+      }
+      more = FillChunk(&vf, buf) > 0;
+      {
+        std::lock_guard<std::mutex> g(m);
+        ++done;
+        end = !more;
+      }
+      changed.notify_one();
+    }
+  });
+  *waitNs = 0;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> g(m);
+      if (end) break;
+      ++asked;
+    }
+    changed.notify_one();
+    const int64_t start = ThreadCpuNs();
+    {
+      std::unique_lock<std::mutex> g(m);
+      changed.wait(g, [&] { return done == asked; });
+    }
+    *waitNs += ThreadCpuNs() - start;
+  }
+  worker.join();
+  ov_clear(&vf);
   return true;
 }
 
@@ -108,9 +161,10 @@ double Median(std::vector<double> v) {
 }
 
 struct Figures {
-  double goal = 0, whole = 0, plainMs = 0, streamMs = 0, waitMs = 0, workerMs = 0;
+  double goal = 0, whole = 0, plainMs = 0, pairedMs = 0, waitMs = 0, workerMs = 0;
 };
-std::map<int64_t, Figures> figures;  // by the benchmark's argument: 1 one CPU, 0 any
+// By the benchmark's name and argument (1 one CPU, 0 any).
+std::map<std::pair<std::string, int64_t>, Figures> figures;
 
 // Keeps the calling thread, and the threads it starts, on the CPU it runs on.
 class OnOneCpu {
@@ -133,41 +187,53 @@ class OnOneCpu {
   bool pinned_ = false;
 };
 
-void BM_StreamOverPlain(benchmark::State& state) {
+// Each iteration: a plain decode, then the paired run; CPU time of the whole process,
+// the paired run's own waits for its worker taken out of the goal figure.
+void RunPairs(benchmark::State& state, const char* name, bool (*paired)(int64_t* waitNs)) {
   OnOneCpu pin(state.range(0) != 0);
-  std::vector<double> goal, whole, plainMs, streamMs, waitMs, workerMs;
+  std::vector<double> goal, whole, plainMs, pairedMs, waitMs, workerMs;
   for (auto _ : state) {
+    int64_t noWait = 0, waitNs = 0;
     const int64_t p0 = ProcessCpuNs();
-    const bool plainOk = PlainDecode();
+    const bool plainOk = PlainDecode(&noWait);
     const int64_t p1 = ProcessCpuNs();
-    output->ResetWaitCpu();
     const int64_t t1 = ThreadCpuNs();
-    const bool streamOk = StreamOnce();
+    const bool pairedOk = paired(&waitNs);
     const int64_t t2 = ThreadCpuNs();
     const int64_t p2 = ProcessCpuNs();
-    if (!plainOk || !streamOk) {
+    if (!plainOk || !pairedOk) {
       state.SkipWithError("could not decode or play");
       return;
     }
     const double plain = static_cast<double>(p1 - p0);
-    const double stream = static_cast<double>(p2 - p1 - output->WaitCpuNs());
-    goal.push_back(stream / plain);
+    const double counted = static_cast<double>(p2 - p1 - waitNs);
+    goal.push_back(counted / plain);
     whole.push_back(static_cast<double>(p2 - p1) / plain);
     plainMs.push_back(plain / 1e6);
-    streamMs.push_back(stream / 1e6);
-    waitMs.push_back(static_cast<double>(output->WaitCpuNs()) / 1e6);
+    pairedMs.push_back(counted / 1e6);
+    waitMs.push_back(static_cast<double>(waitNs) / 1e6);
     workerMs.push_back(static_cast<double>((p2 - p1) - (t2 - t1)) / 1e6);
   }
-  Figures& f = figures[state.range(0)];
-  f = {Median(goal), Median(whole), Median(plainMs), Median(streamMs), Median(waitMs), Median(workerMs)};
+  Figures& f = figures[{name, state.range(0)}];
+  f = {Median(goal), Median(whole), Median(plainMs), Median(pairedMs), Median(waitMs), Median(workerMs)};
   state.counters["ratio"] = f.goal;
   state.counters["with_waits"] = f.whole;
   state.counters["plain_ms"] = f.plainMs;
-  state.counters["stream_ms"] = f.streamMs;
+  state.counters["paired_ms"] = f.pairedMs;
   state.counters["waits_ms"] = f.waitMs;
   state.counters["worker_ms"] = f.workerMs;
 }
+
+void BM_StreamOverPlain(benchmark::State& state) { RunPairs(state, "stream", &StreamOnce); }
+void BM_HandOffOverPlain(benchmark::State& state) { RunPairs(state, "handoff", &HandOffOnce); }
 BENCHMARK(BM_StreamOverPlain)
+    ->ArgName("one_cpu")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_HandOffOverPlain)
     ->ArgName("one_cpu")
     ->Arg(1)
     ->Arg(0)
@@ -193,15 +259,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Prepare();
   benchmark::RunSpecifiedBenchmarks();
-  auto show = [](const char* title, const Figures& f) {
+  auto show = [](const char* title, const std::string& name, int64_t oneCpu) {
+    const auto it = figures.find({name, oneCpu});
+    if (it == figures.end()) return;
+    const Figures& f = it->second;
     std::printf("%s: %.3fx\n", title, f.goal);
-    std::printf("  plain %.1f ms, streamed %.1f ms, of which the worker %.1f ms\n", f.plainMs, f.streamMs,
+    std::printf("  plain %.1f ms, paired run %.1f ms, of which its worker %.1f ms\n", f.plainMs, f.pairedMs,
                 f.workerMs);
-    std::printf("  with the benchmark output's waits for the worker (%.1f ms): %.3fx\n", f.waitMs, f.whole);
+    std::printf("  with the waits for the worker (%.1f ms): %.3fx\n", f.waitMs, f.whole);
   };
-  if (figures.count(1))
-    show("streaming one minute / plain ov_read, CPU time on one CPU (goal: under 1.1x)", figures[1]);
-  if (figures.count(0)) show("the same on any CPU, as the scheduler places the worker", figures[0]);
+  show("streaming one minute / plain ov_read, CPU time on one CPU (goal: under 1.1x)", "stream", 1);
+  show("the same on any CPU, as the scheduler places the worker", "stream", 0);
+  show("bare hand-off of plain ov_read to a thread woken per chunk, one CPU", "handoff", 1);
+  show("bare hand-off, any CPU", "handoff", 0);
   Cleanup();
   return 0;
 }
