@@ -58,7 +58,9 @@ TEST(ImageMagick, EveryDepthLoadsToThePixelsImageMagickReads) {
     const std::filesystem::path dir = folder.Path();
     const std::string name = "im" + std::to_string(d.bits);
     WritePam(dir / (name + ".pam"), w, h, d.colours, d.alpha, d.bits);
-    const std::string q = "'" + dir.string() + "/";
+    std::string q(1, '\'');  // appended, not added, which GCC 12 misreads as an overlapping copy
+    q += dir.string();
+    q += '/';
     const std::string write = "convert " + q + name + ".pam' " + d.options + dir.string() + "/" + name + ".bmp";
     ASSERT_EQ(std::system(write.c_str()), 0) << write;
     const std::string read = "convert " + q + name + ".bmp' -depth 8 rgba:" + dir.string() + "/" + name + ".rgba";
