@@ -5,8 +5,8 @@
 // Column c of row r (dy = r - cy) is turned by an angle taken from its distance to the
 // centre; the point lands at (px, py) of the sampled picture or outside it.
 struct SwirlRow {
-  const int32_t* distRow;  // the distance table's row for |dy|
-  const int32_t* dxs;      // per column: |dx| clamped to the table
+  const int32_t* distRow;  // the distance table's row for |dy|: 600 entries
+  const int32_t* dxs;      // per column: min(|c - cx|, 599)
   const int32_t* xs;       // per column: the (zoomed) horizontal offset X
   int32_t Y;               // the (zoomed) vertical offset of the row
   int32_t rmax, strength, cx, cy;

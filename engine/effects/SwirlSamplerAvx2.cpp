@@ -25,10 +25,20 @@ OSTREL_AVX2 void SamplesAvx2(const SwirlRow& row, int32_t c0, int32_t c1, uint32
   const int* dist = reinterpret_cast<const int*>(row.distRow);
   const int* cosine = reinterpret_cast<const int*>(row.cosine);
   const int* pixels = reinterpret_cast<const int*>(row.pixels);
+  const __m256i backward = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
   int32_t c = c0;
   for (; c + 8 <= c1; c += 8) {
-    const __m256i dx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.dxs + c));
-    const __m256i d = _mm256_i32gather_epi32(dist, dx, 4);
+    // The distances run forward right of the centre and backward left of it; a step
+    // across the centre or past the table's end gathers.
+    __m256i d;
+    if (c >= row.cx && c + 7 - row.cx <= 599) {
+      d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dist + (c - row.cx)));
+    } else if (c + 7 < row.cx && row.cx - c <= 599) {
+      d = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dist + (row.cx - c - 7))),
+                                      backward);
+    } else {
+      d = _mm256_i32gather_epi32(dist, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.dxs + c)), 4);
+    }
     const __m256i k = _mm256_srai_epi32(_mm256_sub_epi32(rmax, d), 16);
     const __m256i a = _mm256_and_si256(_mm256_srai_epi32(_mm256_mullo_epi32(k, strength), 7), m511);
     const __m256i cos1 = _mm256_i32gather_epi32(cosine, _mm256_and_si256(_mm256_sub_epi32(k512, a), m511), 4);

@@ -23,16 +23,18 @@ TEST(SwirlSamplerTest, VectorFormMatchesThePlainForm) {
     for (uint32_t& p : pixels) p = rng();
     constexpr int32_t kWidth = 803;
     std::vector<int32_t> dxs(kWidth), xs(kWidth);
+    // A centre in the middle, and one so far left that the right columns pass the table.
+    for (const int32_t cx : {401, 100})
     for (int32_t strength : {0, 2, 256, 508, 510, -2, 1 << 20, INT_MIN}) {
       for (int32_t c = 0; c < kWidth; ++c) {
-        dxs[c] = std::min(std::abs(c - 401), 599);
+        dxs[c] = std::min(std::abs(c - cx), 599);
         // Plain offsets, zoomed ones, and ones large enough to wrap the products.
-        xs[c] = strength == 256 ? (c - 401) * 256 / 3 : strength == 1 << 20 ? (c - 401) << 16 : c - 401;
+        xs[c] = strength == 256 ? (c - cx) * 256 / 3 : strength == 1 << 20 ? (c - cx) << 16 : c - cx;
       }
       for (int32_t r : {0, 150, 299, 449}) {
         const int32_t Y = strength == 256 ? (r - 300) * 256 / 3 : r - 300;
-        const SwirlRow row{t->distance[r], dxs.data(), xs.data(), Y, t->distance[300][401], strength,
-                           401, 300, t->cosine, pixels.data(), pic.w, pic.h};
+        const SwirlRow row{t->distance[r], dxs.data(), xs.data(), Y, t->distance[300][cx], strength,
+                           cx, 300, t->cosine, pixels.data(), pic.w, pic.h};
         for (const auto& [c0, c1] : {std::pair{0, kWidth}, std::pair{5, 12}, std::pair{400, 401}}) {
           std::vector<uint32_t> sa(kWidth, 7), sb(kWidth, 7);
           std::vector<uint8_t> va(kWidth, 9), vb(kWidth, 9);
