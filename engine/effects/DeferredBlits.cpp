@@ -6,6 +6,11 @@
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/PixelKernels.h"
 #include "engine/image/BlitKernels.h"
+#include "engine/image/PixelMath.h"
+
+namespace {
+constexpr int32_t kTiny = 8;  // blocks this narrow are drawn inline
+}  // namespace
 
 DeferredBlits::DeferredBlits(ImageHandle* dst, ImageHandle* src)
     : dst_(dst), src_(src), d_(EffectDraw::SurfaceOf(dst)), s_(EffectDraw::SurfaceOf(src)) {
@@ -65,8 +70,31 @@ void DeferredBlits::CopyNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32
   if (!d || !s || d == s) return EffectDraw::CopyTo(dst, src, l, t, r, b, ax, ay);
   Piece p;
   if (!Prepare(d, src, l, t, r, b, ax, ay, -1, p)) return;
+  const uint32_t key = s->ColorKey();
+  if (p.width <= kTiny) {  // the kernel's own pixel rule, without a call per row
+    for (int32_t i = 0; i < p.height; ++i) {
+      const uint32_t* from = s->Row(p.srcTop + i) + p.srcLeft;
+      uint32_t* to = d->Row(p.dstTop + i) + p.dstLeft;
+      for (int32_t j = 0; j < p.width; ++j) to[j] = KeyedPixel(to[j], from[j], key);
+    }
+    return;
+  }
   for (int32_t i = 0; i < p.height; ++i)
-    DrawRow(p, s->Row(p.srcTop + i) + p.srcLeft, d->Row(p.dstTop + i) + p.dstLeft, s->ColorKey());
+    DrawRow(p, s->Row(p.srcTop + i) + p.srcLeft, d->Row(p.dstTop + i) + p.dstLeft, key);
+}
+
+void DeferredBlits::SelfCopyNow(ImageHandle* dst, int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax,
+                                int32_t ay) {
+  Surface* d = EffectDraw::SurfaceOf(dst);
+  if (!d) return;
+  Piece p;
+  if (!Prepare(d, dst, l, t, r, b, ax, ay, -1, p)) return;
+  // Rows top to bottom, pixels left to right, as the self copy goes.
+  for (int32_t i = 0; i < p.height; ++i) {
+    const uint32_t* from = d->Row(p.srcTop + i) + p.srcLeft;
+    uint32_t* to = d->Row(p.dstTop + i) + p.dstLeft;
+    for (int32_t j = 0; j < p.width; ++j) to[j] = from[j];
+  }
 }
 
 void DeferredBlits::BlendNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,

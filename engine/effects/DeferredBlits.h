@@ -25,6 +25,10 @@ class DeferredBlits {
                       int32_t b, int32_t ax, int32_t ay);
   static void BlendNow(ImageHandle* dst, ImageHandle* src, int32_t l, int32_t t, int32_t r,
                        int32_t b, int32_t ax, int32_t ay, int32_t k);
+  // dst's own (l, t, r, b) moved to (ax, ay), clipped as the blit clips, copied row by
+  // row from the top so an overlapping move repeats pixels as the self copy does.
+  static void SelfCopyNow(ImageHandle* dst, int32_t l, int32_t t, int32_t r, int32_t b, int32_t ax,
+                          int32_t ay);
 
  private:
   struct Piece {

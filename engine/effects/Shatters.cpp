@@ -47,7 +47,7 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
       const int32_t b = (kind.bi * i + 4 * j) & 255;
       const int32_t X = Add(c + x, Mul(Mul(t->noise[b], ux), travel) >> 16);
       const int32_t Y = Add(r + y, Mul(Mul(t->noise[a], uy), travel) >> 16);
-      EffectDraw::SelfCopy(dst, c, r, c + bw, r + bh, X, Y);
+      DeferredBlits::SelfCopyNow(dst, c, r, c + bw, r + bh, X, Y);
       DeferredBlits::BlendNow(dst, piece, c, r, c + bw, r + bh, X, Y, weight);
     }
   }
