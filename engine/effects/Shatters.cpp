@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
@@ -23,6 +24,25 @@ struct ShatterKind {
   bool out;
 };
 
+// Each block's direction from the centre, (dx, dy) * 256 / distance: the same in every
+// frame of an area, so kept for the last area drawn.
+const std::vector<int32_t>& Directions(const EffectTables& t, int32_t w, int32_t h) {
+  static std::vector<int32_t> directions;
+  static int32_t forW = -1, forH = -1;
+  if (w != forW || h != forH) {
+    directions.clear();
+    for (int32_t r = 0; r < h; r += 4)
+      for (int32_t c = 0; c < w; c += 4) {
+        const int32_t dx = c - w / 2, dy = r - h / 2;
+        const int32_t dist = Distance(t, dy, dx) >> 16;
+        directions.push_back(dist ? dx * 256 / dist : 0);
+        directions.push_back(dist ? dy * 256 / dist : 0);
+      }
+    forW = w, forH = h;
+  }
+  return directions;
+}
+
 void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, int32_t y,
              int32_t w, int32_t h, int32_t level, const ShatterKind& kind) {
   const EffectTables* t = GetEffectTables();
@@ -35,14 +55,12 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
   if (kind.out) EffectDraw::Copy(dst, src2, 0, 0, w, h);
   // Without the piece picture the blocks would only shuffle dst: draw nothing.
   if (!EffectDraw::SurfaceOf(piece)) return;
+  const int32_t* direction = Directions(*t, w, h).data();
   for (int32_t r = 0, i = 0; r < h; r += 4, ++i) {
     const int32_t bh = std::min(4, h - r);
-    for (int32_t c = 0, j = 0; c < w; c += 4, ++j) {
+    for (int32_t c = 0, j = 0; c < w; c += 4, ++j, direction += 2) {
       const int32_t bw = std::min(4, w - c);
-      const int32_t dx = c - w / 2, dy = r - h / 2;
-      const int32_t dist = Distance(*t, dy, dx) >> 16;
-      const int32_t ux = dist ? dx * 256 / dist : 0;
-      const int32_t uy = dist ? dy * 256 / dist : 0;
+      const int32_t ux = direction[0], uy = direction[1];
       const int32_t a = (kind.a0 + kind.ai * i + 4 * j) & 255;
       const int32_t b = (kind.bi * i + 4 * j) & 255;
       const int32_t X = Add(c + x, Mul(Mul(t->noise[b], ux), travel) >> 16);

@@ -1,5 +1,7 @@
 #include "tests/effects/EffectFixture.h"
 
+#include "engine/effects/EffectDraw.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,6 +130,51 @@ TEST_F(DistortionsTest, ShattersAndImplosion) {
   auto e = CellPicture(4);
   Draw(21, e.get(), src.get(), old.get(), 255);
   EXPECT_EQ(At(e.get(), 400, 300), Cell(1, 400, 300));
+}
+
+// The shatters and the implosion block by block through the blits themselves: a self
+// copy and a grey blend per 4 x 4 block, a keyed copy per 4 x 2 block.
+void PlainBlocks(uint32_t index, ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t L) {
+  const EffectTables* t = GetEffectTables();
+  auto dist = [&](int32_t dy, int32_t dx) { return t->distance[std::abs(dy)][std::abs(dx)] >> 16; };
+  const int32_t w = 800, h = 600, s = w + h;
+  if (index == 21) {
+    const int32_t travel = s - ((s * L) >> 8), angle = 2 * (256 - L);
+    const int32_t cosX = t->cosine[(angle - 128) & 511], cosY = t->cosine[angle & 511];
+    for (int32_t r = 0; r < h; r += 2)
+      for (int32_t c = 0; c < w; c += 4) {
+        const int32_t dx = c - 400, dy = r - 300, d = dist(dy, dx);
+        const int32_t ux = d ? (static_cast<int32_t>(static_cast<uint32_t>(cosX) * static_cast<uint32_t>(dx * 256)) >> 16) / d : 0;
+        const int32_t uy = d ? (static_cast<int32_t>(static_cast<uint32_t>(cosY) * static_cast<uint32_t>(dy * 256)) >> 16) / d : 0;
+        EffectDraw::CopyTo(dst, src, c, r, c + 4, r + 2, ((ux * travel) >> 8) + c, ((uy * travel) >> 8) + r);
+      }
+    return;
+  }
+  const bool out = index == 19;
+  const int32_t a0 = 1, ai = out ? 76 : 36, bi = out ? 52 : 12;
+  const int32_t travel = out ? s - ((s * L) >> 8) : s - (((256 - L) * s) >> 8);
+  const int32_t k = out ? L : 256 - L;
+  if (out) EffectDraw::Copy(dst, src2, 0, 0, w, h);
+  ImageHandle* piece = out ? src : src2;
+  for (int32_t r = 0, i = 0; r < h; r += 4, ++i)
+    for (int32_t c = 0, j = 0; c < w; c += 4, ++j) {
+      const int32_t dx = c - 400, dy = r - 300, d = dist(dy, dx);
+      const int32_t ux = d ? dx * 256 / d : 0, uy = d ? dy * 256 / d : 0;
+      const int32_t X = c + ((t->noise[(bi * i + 4 * j) & 255] * ux * travel) >> 16);
+      const int32_t Y = r + ((t->noise[(a0 + ai * i + 4 * j) & 255] * uy * travel) >> 16);
+      EffectDraw::SelfCopy(dst, c, r, c + 4, r + 4, X, Y);
+      EffectDraw::BlendTo(dst, piece, c, r, c + 4, r + 4, X, Y, 0x010101u * (255 - k), 0x010101u * k);
+    }
+}
+
+TEST_F(DistortionsTest, ShattersAndImplosionMatchTheirBlits) {
+  for (uint32_t index : {19u, 20u, 21u})
+    for (int32_t level : {1, 77, 128, 255}) {
+      auto a = CellPicture(4), b = CellPicture(4);
+      Draw(index, a.get(), src.get(), old.get(), level);
+      PlainBlocks(index, b.get(), src.get(), old.get(), level);
+      ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << index << " level " << level;
+    }
 }
 
 TEST_F(DistortionsTest, Waves) {
