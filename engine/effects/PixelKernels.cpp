@@ -239,6 +239,7 @@ void RuleRampSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint3
 
 void RuleBlendLevelSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                         int level, int n) {
+  if (n <= 0) return;
   int32_t table[256];
   const int32_t square = WrapMul(level, level) >> 8;
   for (int k = 0; k < 256; ++k) table[k] = WrapAdd(WrapMul(k, level) >> 8, square);

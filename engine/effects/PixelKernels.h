@@ -48,6 +48,8 @@ void RuleRampAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint3
 // ((level * level) >> 8), then as RuleBlend.
 void RuleBlendLevelSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                         int level, int n);
+void RuleBlendLevelAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                        int level, int n);
 
 // t := table[mask blue byte] (any int): t > 255 copies s whole, t < 1 keeps d,
 // else d.c := (((s.c - o.c) * t) >> 8) + o.c.

@@ -143,6 +143,34 @@ OSTREL_AVX2 void RuleRampAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o,
   RuleRampSse2(d + i, s + i, o + i, mask + i, p, n - i);
 }
 
+OSTREL_AVX2 void RuleBlendLevelAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
+                                    int level, int n) {
+  if (level < 0 || level > 256 || !mask) return RuleBlendLevelSse2(d, s, o, mask, level, n);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(256);
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i l = _mm256_set1_epi32(level);  // k * level < 65536: one 16-bit product per lane
+  const __m256i square = _mm256_set1_epi32((level * level) >> 8);
+  const __m256i spread = _mm256_set1_epi32(0x01010101);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i k = _mm256_and_si256(Load(mask + i), byte);
+    const __m256i x = _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi16(k, l), 8), square);
+    const __m256i whole = _mm256_cmpgt_epi32(x, byte);
+    const __m256i keep = _mm256_cmpeq_epi32(x, zero);
+    const __m256i t = _mm256_mullo_epi32(_mm256_and_si256(x, byte), spread);
+    const __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
+    const __m256i ov = Load(o + i), sv = Load(s + i), dv = Load(d + i);
+    const __m256i lo = Mix16(_mm256_unpacklo_epi8(ov, zero), _mm256_unpacklo_epi8(sv, zero), tl,
+                             _mm256_sub_epi16(full, tl));
+    const __m256i hi = Mix16(_mm256_unpackhi_epi8(ov, zero), _mm256_unpackhi_epi8(sv, zero), th,
+                             _mm256_sub_epi16(full, th));
+    const __m256i mixed = KeepFourth(_mm256_packus_epi16(lo, hi), dv);
+    Store(d + i, _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, dv, keep), sv, whole));
+  }
+  RuleBlendLevelSse2(d + i, s + i, o + i, mask + i, level, n - i);
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;

@@ -47,7 +47,8 @@ void ForEachMaskedRow(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int
 int EffectRuleBlend(OSTREL_EFFECT_ARGS) {
   ForEachMaskedRow(dst, src, src2, x, y, w, h,
                    [&](uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* m, int n) {
-                     PixelKernels::RuleBlendLevelSse2(d, s, o, m, level, n);
+                     if (PixelKernels::HasAvx2()) PixelKernels::RuleBlendLevelAvx2(d, s, o, m, level, n);
+                     else PixelKernels::RuleBlendLevelSse2(d, s, o, m, level, n);
                    });
   return 0;
 }

@@ -138,6 +138,11 @@ TEST(PixelKernelsTest, RuleArithmeticMatchesTheTables) {
       RuleBlendPlain(a.data(), in.s.data(), in.o.data(), mask, table, kLength);
       RuleBlendLevelSse2(b.data(), in.s.data(), in.o.data(), mask, level, kLength);
       ASSERT_EQ(a, b) << "rule blend, level " << level;
+      if (HasAvx2()) {
+        b = in.d;
+        RuleBlendLevelAvx2(b.data(), in.s.data(), in.o.data(), mask, level, kLength);
+        ASSERT_EQ(a, b) << "rule blend (AVX2), level " << level;
+      }
     }
   }
 }
