@@ -220,6 +220,7 @@ inline __m128i Spread(__m128i t) {
 }  // namespace
 
 void RuleRampSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask, int p, int n) {
+  if (n <= 0) return;
   uint8_t table[256];
   for (int k = 0; k < 256; ++k) table[k] = static_cast<uint8_t>(std::clamp(4 * (k + p - 256), 0, 255));
   if (p < 0 || p > 320 || !mask) return RuleMixSse2(d, s, o, mask, table, n);
