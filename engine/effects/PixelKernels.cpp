@@ -57,6 +57,7 @@ inline __m128i MixPixels(__m128i a, __m128i b, uint32_t packed) {
 // ---- interlaced fade -------------------------------------------------------------------
 
 void FadeTowardPlain(uint32_t* d, const uint32_t* s, int n, int level) {
+  if (n <= 0) return;  // the tails of the vector forms: no tables for nothing
   int32_t P[256];
   for (int k = 0, acc = 0; k < 256; ++k, acc = WrapAdd(acc, level)) P[k] = acc >> 8;
   for (int i = 0; i < n; ++i) {
@@ -91,6 +92,7 @@ void FadeTowardSse2(uint32_t* d, const uint32_t* s, int n, int level) {
 // ---- cross-fades -------------------------------------------------------------------------
 
 void CrossFadePlain(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int level, bool invert) {
+  if (n <= 0) return;  // the tails of the vector forms: no tables for nothing
   int32_t P[256], Q[256];
   const int32_t rest = WrapSub(256, level);
   for (int k = 0, a = 0, b = 0; k < 256; ++k, a = WrapAdd(a, level), b = WrapAdd(b, rest)) {
