@@ -180,7 +180,8 @@ bool DeferredBlits::FlushBlendColumns(int32_t top, int32_t bottom) {
     if (lo >= hi) continue;
     const uint32_t* srow = s_->Row(y);
     uint32_t* drow = d_->Row(y);
-    PixelKernels::BlendWeightsSse2(drow + lo, srow + lo, weights.data() + lo, hi - lo);
+    if (PixelKernels::HasAvx2()) PixelKernels::BlendWeightsAvx2(drow + lo, srow + lo, weights.data() + lo, hi - lo);
+    else PixelKernels::BlendWeightsSse2(drow + lo, srow + lo, weights.data() + lo, hi - lo);
     if (twice) PixelKernels::BlendWeightsPlain(drow + lo, srow + lo, seconds.data() + lo, hi - lo);
   }
   pieces_.clear();

@@ -74,6 +74,7 @@ void MixWhereSse2(uint32_t* d, const uint32_t* s, const uint8_t* valid, int n, i
 // d.c := min(255, ((s.c * k) >> 8) + ((d.c * (255 - k)) >> 8)), fourth byte 0.
 void BlendWeightsPlain(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
 void BlendWeightsSse2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
+void BlendWeightsAvx2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
 
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);

@@ -171,6 +171,32 @@ OSTREL_AVX2 void RuleBlendLevelAvx2(uint32_t* d, const uint32_t* s, const uint32
   RuleBlendLevelSse2(d + i, s + i, o + i, mask + i, level, n - i);
 }
 
+OSTREL_AVX2 void BlendWeightsAvx2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ff = _mm256_set1_epi16(255);
+  const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i spread = _mm256_set1_epi32(0x01010101);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    int64_t packed;
+    std::memcpy(&packed, k + i, 8);
+    if (packed == 0) continue;
+    const __m256i t = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(packed)), spread);
+    const __m256i skip = _mm256_cmpeq_epi32(t, zero);
+    const __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
+    const __m256i dv = Load(d + i), sv = Load(s + i);
+    const __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), tl), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(ff, tl)), 8));
+    const __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), th), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(ff, th)), 8));
+    const __m256i mixed = _mm256_and_si256(_mm256_packus_epi16(lo, hi), colours);
+    Store(d + i, _mm256_blendv_epi8(mixed, dv, skip));
+  }
+  BlendWeightsSse2(d + i, s + i, k + i, n - i);
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;

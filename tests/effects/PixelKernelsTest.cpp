@@ -188,6 +188,11 @@ TEST(PixelKernelsTest, BlendWeightsMatchThePlainForm) {
   BlendWeightsPlain(a.data(), in.s.data(), k.data(), kLength);
   BlendWeightsSse2(b.data(), in.s.data(), k.data(), kLength);
   EXPECT_EQ(a, b);
+  if (HasAvx2()) {
+    b = in.d;
+    BlendWeightsAvx2(b.data(), in.s.data(), k.data(), kLength);
+    EXPECT_EQ(a, b) << "AVX2";
+  }
   for (int i = 40; i < 48; ++i) EXPECT_EQ(a[i], in.d[i]);
 }
 
