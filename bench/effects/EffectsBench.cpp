@@ -3,12 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/effects/DrawEffect.h"
 #include "engine/effects/EffectTables.h"
 #include "engine/image/ImageHandle.h"
@@ -38,15 +37,6 @@ Frames& TheFrames() {
   return frames;
 }
 
-void Memcpy(benchmark::State& state) {
-  std::vector<uint32_t> a(800 * 600, 1), b(800 * 600, 2);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-}
-
 void Effect(benchmark::State& state) {
   Frames& f = TheFrames();
   const uint32_t index = static_cast<uint32_t>(state.range(0));
@@ -56,39 +46,28 @@ void Effect(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Memcpy);
+BENCHMARK(bench_support::MemcpyFrame)->Name("Memcpy");
 BENCHMARK(Effect)->DenseRange(0, 79);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench_support::TimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void PrintRatios() const {
-    const auto base = times_.find("Memcpy");
-    if (base == times_.end() || base->second <= 0) return;
+  void PrintRatios() const override {
+    const auto base = real.find("Memcpy");
+    if (base == real.end() || base->second <= 0) return;
     std::printf("\nratio to a memcpy of one 800x600 frame (level 128):\n");
     for (int i = 0; i < 80; ++i) {
-      const auto it = times_.find("Effect/" + std::to_string(i));
-      if (it == times_.end()) continue;
+      const auto it = real.find("Effect/" + std::to_string(i));
+      if (it == real.end()) continue;
       const double ratio = it->second / base->second;
       const double goal = (i >= 16 && i <= 18) || i == 36 ? 10.0 : 4.0;
       std::printf("effect %2d  %7.2fx%s\n", i, ratio, ratio > goal ? "  (over the goal)" : "");
     }
   }
-
- private:
-  std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithRatios(argc, argv, reporter);
 }
