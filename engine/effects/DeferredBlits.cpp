@@ -124,13 +124,7 @@ bool DeferredBlits::FlushColumns(int32_t top, int32_t bottom, uint32_t key) {
     column[p.dstLeft] = p.srcLeft;
   }
   for (int32_t y = top; y < bottom; ++y) {
-    const uint32_t* srow = s_->Row(y);
-    uint32_t* drow = d_->Row(y);
-    for (int32_t c = 0; c < width; ++c) {
-      if (y < from[c] || y >= to[c]) continue;
-      const uint32_t v = srow[column[c]];
-      if (v != key) drow[c] = v;
-    }
+    PixelKernels::KeyedColumns(d_->Row(y), s_->Row(y), from.data(), to.data(), column.data(), y, width, key);
   }
   pieces_.clear();
   return true;

@@ -402,6 +402,23 @@ void BlendWeightsSse2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n) {
   BlendWeightsPlain(d + i, s + i, k + i, n - i);
 }
 
+// ---- keyed columns -----------------------------------------------------------------------
+
+void KeyedColumnsPlain(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
+                       const int32_t* column, int y, int n, uint32_t key) {
+  for (int c = 0; c < n; ++c) {
+    if (y < from[c] || y >= to[c]) continue;
+    const uint32_t v = s[column[c]];
+    if (v != key) d[c] = v;
+  }
+}
+
+void KeyedColumns(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
+                  const int32_t* column, int y, int n, uint32_t key) {
+  HasAvx2() ? KeyedColumnsAvx2(d, s, from, to, column, y, n, key)
+            : KeyedColumnsPlain(d, s, from, to, column, y, n, key);
+}
+
 // ---- shading -----------------------------------------------------------------------------
 
 void ShadePlain(uint32_t* d, const int8_t* shade, int n) {

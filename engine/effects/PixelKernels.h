@@ -76,6 +76,15 @@ void BlendWeightsPlain(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
 void BlendWeightsSse2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
 void BlendWeightsAvx2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n);
 
+// One row y of one-pixel keyed columns: for each c with from[c] <= y < to[c], v :=
+// s[column[c]] is drawn to d[c] unless it is the key.
+void KeyedColumnsPlain(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
+                       const int32_t* column, int y, int n, uint32_t key);
+void KeyedColumnsAvx2(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
+                      const int32_t* column, int y, int n, uint32_t key);
+void KeyedColumns(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
+                  const int32_t* column, int y, int n, uint32_t key);
+
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);
 void ShadeSse2(uint32_t* d, const int8_t* shade, int n);

@@ -197,6 +197,26 @@ OSTREL_AVX2 void BlendWeightsAvx2(uint32_t* d, const uint32_t* s, const uint8_t*
   BlendWeightsSse2(d + i, s + i, k + i, n - i);
 }
 
+OSTREL_AVX2 void KeyedColumnsAvx2(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
+                                  const int32_t* column, int y, int n, uint32_t key) {
+  const __m256i row = _mm256_set1_epi32(y);
+  const __m256i keyv = _mm256_set1_epi32(static_cast<int>(key));
+  const int* pixels = reinterpret_cast<const int*>(s);
+  int c = 0;
+  for (; c + 8 <= n; c += 8) {
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + c));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + c));
+    // from <= y < to
+    const __m256i on = _mm256_andnot_si256(_mm256_cmpgt_epi32(f, row), _mm256_cmpgt_epi32(t, row));
+    if (_mm256_testz_si256(on, on)) continue;
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + c));
+    const __m256i v = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels, at, on, 4);
+    const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, keyv), on);
+    Store(d + c, _mm256_blendv_epi8(Load(d + c), v, draw));
+  }
+  KeyedColumnsPlain(d + c, s, from + c, to + c, column + c, y, n - c, key);
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;

@@ -240,3 +240,31 @@ TEST(PixelKernelsTest, FormulaCases) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ragged extents, unused columns, columns read from elsewhere and key pixels, on rows
+// above, inside and below the extents.
+TEST(PixelKernelsTest, KeyedColumnsMatchThePlainForm) {
+  if (!PixelKernels::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  const Rows in(kLength, 9);
+  std::mt19937 rng(3);
+  const uint32_t key = 0x0000FF00;
+  auto s = in.s;
+  for (int i = 0; i < kLength; i += 5) s[i] = key;
+  std::vector<int32_t> from(kLength), to(kLength), column(kLength);
+  for (int c = 0; c < kLength; ++c) {
+    const bool used = c % 13 != 0 && (c < 80 || c >= 96);  // a whole stretch unused
+    from[c] = used ? static_cast<int32_t>(rng() % 20) : 0;
+    to[c] = used ? from[c] + static_cast<int32_t>(rng() % 20) : 0;
+    column[c] = used ? (c % 3 == 0 ? c : static_cast<int32_t>(rng() % kLength)) : -1;
+  }
+  for (int y : {-1, 0, 5, 19, 25, 40}) {
+    auto a = in.d, b = in.d;
+    PixelKernels::KeyedColumnsPlain(a.data(), s.data(), from.data(), to.data(), column.data(), y, kLength, key);
+    PixelKernels::KeyedColumnsAvx2(b.data(), s.data(), from.data(), to.data(), column.data(), y, kLength, key);
+    ASSERT_EQ(a, b) << "row " << y;
+  }
+}
+
+}  // namespace
