@@ -11,29 +11,11 @@
 #include "engine/image/ImageHandle.h"
 #include "engine/image/Surface.h"
 #include "platform/Files.h"
+#include "tests/support/TempGameFolder.h"
 
 namespace image_test {
 
-// A temporary game folder made current for the test's lifetime.
-class TempGameFolder {
- public:
-  TempGameFolder() {
-    previous_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "ostrel-image-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-    platform::SetGameFolder(path_);
-  }
-  ~TempGameFolder() {
-    platform::SetGameFolder(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+using TempGameFolder = testing_support::TempGameFolder;
 
 // Forces the picture family of handles made while it lives (2 plain, 4 MMX).
 class CpuLevelScope {

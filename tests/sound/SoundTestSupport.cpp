@@ -1,20 +1,19 @@
 #include "tests/sound/SoundTestSupport.h"
 
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/files/DataFolders.h"
-#include "engine/files/PackEntry.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundPlayers.h"
 #include "platform/Files.h"
 #include "platform/sync/PeriodicTimer.h"
 #include "platform/sync/Thread.h"
+#include "tests/support/TempGameFolder.h"
 #include "tools/ogg/OggWriter.h"
+#include "tools/pack/PackWriter.h"
 
 namespace soundtest {
 namespace {
@@ -60,35 +59,14 @@ std::vector<uint8_t> MakeOgg(uint32_t frames, int channels, long rate, uint32_t 
   return oggwriter::EncodeOggVorbis(pcm, channels, rate);
 }
 
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream f(path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<uint8_t> MakeArchive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
-  std::vector<uint8_t> out(kPackHeaderSize + 48 * entries.size());
-  std::memcpy(out.data(), kPackMagic, 8);
-  const int32_t count = static_cast<int32_t>(entries.size());
-  std::memcpy(out.data() + 12, &count, 4);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    PackEntry e{};
-    std::snprintf(e.name, sizeof e.name, "%s", entries[i].first.c_str());
-    e.offset = static_cast<uint32_t>(out.size());
-    e.flags = 0;
-    e.unpackedSize = e.storedSize = static_cast<uint32_t>(entries[i].second.size());
-    std::memcpy(out.data() + kPackHeaderSize + 48 * i, &e, 48);
-    out.insert(out.end(), entries[i].second.begin(), entries[i].second.end());
-  }
-  return out;
+  PackWriter writer;
+  for (const auto& [name, bytes] : entries) writer.Add(name, bytes);
+  return writer.Build();
 }
 
 void SoundSession::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = std::filesystem::temp_directory_path() /
-            ("ostrel-sound-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
+  folder_ = testing_support::TempGameFolder::MakeTempFolder("ostrel-sound");
   platform::SetGameFolder(folder_);
   auto backend = std::make_unique<platform::HeadlessBackend>();
   backend_ = backend.get();

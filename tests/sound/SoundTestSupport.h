@@ -12,13 +12,14 @@
 #include "engine/sound/AudioSource.h"
 #include "platform/audio/ManualAudioDevice.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/FixtureFiles.h"
 
 namespace soundtest {
 
 // Decodes a whole Ogg Vorbis file from memory with plain ov_read.
 std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& ogg);
 std::vector<uint8_t> MakeOgg(uint32_t frames, int channels = 2, long rate = 44100, uint32_t seed = 1);
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+using testing_support::WriteFile;
 // A "PACKDAT." archive of stored entries, in the given order.
 std::vector<uint8_t> MakeArchive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
 
