@@ -22,9 +22,6 @@ OSTREL_AVX2 inline void Store(uint32_t* p, __m256i v) {
 OSTREL_AVX2 inline __m256i FactorLanes(uint32_t f) {
   return _mm256_unpacklo_epi8(_mm256_set1_epi32(int(f)), _mm256_setzero_si256());
 }
-OSTREL_AVX2 inline __m256i MixLanes(__m256i a8, __m256i fa, __m256i b8, __m256i fb) {
-  return _mm256_add_epi16(_mm256_mulhi_epu16(a8, fa), _mm256_mulhi_epu16(b8, fb));
-}
 // The fourth byte of each pixel in all four 16-bit lanes of that pixel: pixels 0 and 1
 // of each 128-bit half for lo, 2 and 3 for hi (the order the unpacks give).
 OSTREL_AVX2 inline void OpacityLanes(__m256i sv, __m256i& lo, __m256i& hi) {
