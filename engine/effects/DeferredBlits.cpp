@@ -182,6 +182,43 @@ bool DeferredBlits::FlushBlendColumns(int32_t top, int32_t bottom) {
   return true;
 }
 
+// Keyed pieces each read from their own place (the strips): every pixel that any of them
+// covers takes the source pixel unless it is the key, whatever the order, so a row is one
+// masked call. The mask is rebuilt where a piece starts or ends, which must be seldom.
+bool DeferredBlits::FlushAligned(int32_t top, int32_t bottom, uint32_t key) {
+  constexpr size_t kMaxEdges = 16;
+  std::vector<int32_t> edges;
+  for (const Piece& p : pieces_) {
+    if (p.weight >= 0 || p.srcTop != p.dstTop || p.srcLeft != p.dstLeft) return false;
+    for (int32_t e : {p.dstTop, p.dstTop + p.height})
+      if (std::find(edges.begin(), edges.end(), e) == edges.end()) {
+        if (edges.size() == kMaxEdges) return false;
+        edges.push_back(e);
+      }
+  }
+  std::sort(edges.begin(), edges.end());
+  const int32_t width = d_->Width();
+  std::vector<uint32_t> mask(width);
+  size_t nextEdge = 0;
+  int32_t lo = width, hi = 0;
+  for (int32_t y = top; y < bottom; ++y) {
+    if (nextEdge < edges.size() && edges[nextEdge] <= y) {
+      while (nextEdge < edges.size() && edges[nextEdge] <= y) ++nextEdge;
+      std::fill(mask.begin(), mask.end(), 0u);
+      lo = width, hi = 0;
+      for (const Piece& p : pieces_) {
+        if (y < p.dstTop || y >= p.dstTop + p.height) continue;
+        std::fill_n(mask.begin() + p.dstLeft, p.width, ~0u);
+        lo = std::min(lo, p.dstLeft), hi = std::max(hi, p.dstLeft + p.width);
+      }
+    }
+    if (lo >= hi) continue;
+    PixelKernels::KeyedMask(d_->Row(y) + lo, s_->Row(y) + lo, mask.data() + lo, hi - lo, key);
+  }
+  pieces_.clear();
+  return true;
+}
+
 void DeferredBlits::Flush() {
   if (pieces_.empty()) return;
   int32_t top = pieces_[0].dstTop, bottom = top;
@@ -190,7 +227,8 @@ void DeferredBlits::Flush() {
     bottom = std::max(bottom, p.dstTop + p.height);
   }
   const uint32_t key = s_->ColorKey();
-  if (FlushColumns(top, bottom, key) || FlushBlendColumns(top, bottom)) return;
+  if (FlushColumns(top, bottom, key) || FlushBlendColumns(top, bottom) || FlushAligned(top, bottom, key))
+    return;
   // Bands of rows small enough to stay in the cache; inside a band the pieces go in order,
   // so each pixel still sees them in the order they were added.
   constexpr int32_t kBand = 16;

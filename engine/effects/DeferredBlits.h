@@ -40,6 +40,7 @@ class DeferredBlits {
                       int32_t ax, int32_t ay, int32_t weight, Piece& piece);
   bool FlushColumns(int32_t top, int32_t bottom, uint32_t key);
   bool FlushBlendColumns(int32_t top, int32_t bottom);
+  bool FlushAligned(int32_t top, int32_t bottom, uint32_t key);
   static void DrawRow(const Piece& p, const uint32_t* from, uint32_t* to, uint32_t key);
 
   ImageHandle* dst_;

@@ -419,6 +419,26 @@ void KeyedColumns(uint32_t* d, const uint32_t* s, const int32_t* from, const int
             : KeyedColumnsPlain(d, s, from, to, column, y, n, key);
 }
 
+void KeyedMaskPlain(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key) {
+  for (int i = 0; i < n; ++i)
+    if (mask[i] && s[i] != key) d[i] = s[i];
+}
+
+void KeyedMaskSse2(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key) {
+  const __m128i keyv = _mm_set1_epi32(static_cast<int>(key));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = Load(s + i);
+    const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(v, keyv), Load(mask + i));
+    Store(d + i, _mm_or_si128(_mm_and_si128(draw, v), _mm_andnot_si128(draw, Load(d + i))));
+  }
+  KeyedMaskPlain(d + i, s + i, mask + i, n - i, key);
+}
+
+void KeyedMask(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key) {
+  HasAvx2() ? KeyedMaskAvx2(d, s, mask, n, key) : KeyedMaskSse2(d, s, mask, n, key);
+}
+
 // ---- shading -----------------------------------------------------------------------------
 
 void ShadePlain(uint32_t* d, const int8_t* shade, int n) {

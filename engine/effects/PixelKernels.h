@@ -85,6 +85,13 @@ void KeyedColumnsAvx2(uint32_t* d, const uint32_t* s, const int32_t* from, const
 void KeyedColumns(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,
                   const int32_t* column, int y, int n, uint32_t key);
 
+// Keyed copy of a row where mask[i] is set (0 or all ones): s[i] goes to d[i] unless it is
+// the key.
+void KeyedMaskPlain(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key);
+void KeyedMaskSse2(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key);
+void KeyedMaskAvx2(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key);
+void KeyedMask(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key);
+
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);
 void ShadeSse2(uint32_t* d, const int8_t* shade, int n);

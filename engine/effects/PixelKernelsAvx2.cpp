@@ -217,6 +217,17 @@ OSTREL_AVX2 void KeyedColumnsAvx2(uint32_t* d, const uint32_t* s, const int32_t*
   KeyedColumnsPlain(d + c, s, from + c, to + c, column + c, y, n - c, key);
 }
 
+OSTREL_AVX2 void KeyedMaskAvx2(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key) {
+  const __m256i keyv = _mm256_set1_epi32(static_cast<int>(key));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = Load(s + i);
+    const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(v, keyv), Load(mask + i));
+    Store(d + i, _mm256_blendv_epi8(Load(d + i), v, draw));
+  }
+  KeyedMaskPlain(d + i, s + i, mask + i, n - i, key);
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;

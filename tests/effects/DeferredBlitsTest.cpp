@@ -1,6 +1,8 @@
 #include "tests/effects/EffectFixture.h"
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectMath.h"
@@ -74,6 +76,34 @@ TEST(DeferredBlitsTest, ColumnsMatchTheBlits) {
       }
       deferred.Copy(from, t, from + 1, bt, c, t);
       b->GetSurface()->BltKeyed(src.get(), c, t, &rect, nullptr, nullptr);
+    }
+    deferred.Flush();
+    ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << round;
+  }
+}
+
+// Keyed pieces read from their own place, as the strips draw them, take the masked path:
+// overlapping, cut by the edges, a few row ranges, and rounds with too many ranges for it.
+TEST(DeferredBlitsTest, AlignedPiecesMatchTheBlits) {
+  std::mt19937 rng(13);
+  auto src = Picture(300, 200);
+  for (int32_t r = 0; r < 200; ++r)
+    for (int32_t c = 0; c < 300; ++c) Set(src.get(), c, r, rng() % 7 == 0 ? kColorKeyGreen : rng());
+  for (int round = 0; round < 60; ++round) {
+    auto a = Picture(320, 240, 0x123456), b = Picture(320, 240, 0x123456);
+    DeferredBlits deferred(a.get(), src.get());
+    const int ranges = round % 3 == 2 ? 40 : 1 + round % 4;
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    for (int i = 0; i < ranges; ++i) {
+      const int32_t t = static_cast<int32_t>(rng() % 260) - 30;
+      rows.emplace_back(t, t + static_cast<int32_t>(rng() % 260));
+    }
+    for (int i = 0; i < 30; ++i) {
+      const auto [t, bt] = rows[rng() % rows.size()];
+      const int32_t l = static_cast<int32_t>(rng() % 340) - 20, r = l + 1 + static_cast<int32_t>(rng() % 30);
+      Rect rect{l, t, r, bt};
+      deferred.Copy(l, t, r, bt, l, t);
+      b->GetSurface()->BltKeyed(src.get(), l, t, &rect, nullptr, nullptr);
     }
     deferred.Flush();
     ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << round;

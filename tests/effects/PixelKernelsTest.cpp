@@ -268,3 +268,33 @@ TEST(PixelKernelsTest, KeyedColumnsMatchThePlainForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Masked keyed rows: masks on and off in stretches and single pixels, key pixels inside
+// and outside the mask, lengths that leave tails.
+TEST(PixelKernelsTest, KeyedMaskMatchesThePlainForm) {
+  const uint32_t key = 0x0000FF00;
+  for (int n : {1, 3, 4, 7, 8, 13, 800}) {
+    std::vector<uint32_t> s(n), d(n), mask(n);
+    for (int i = 0; i < n; ++i) {
+      s[i] = i % 5 == 0 ? key : 0x01000000u * (i & 0xFF) + 0x10203u * i;
+      d[i] = 0xFF000000u | (0x30507u * i);
+      mask[i] = (i / 9) % 2 == 0 || i % 4 == 1 ? ~0u : 0u;
+    }
+    std::vector<uint32_t> expected = d;
+    for (int i = 0; i < n; ++i)
+      if (mask[i] && s[i] != key) expected[i] = s[i];
+    auto a = d, b = d, c = d;
+    PixelKernels::KeyedMaskPlain(a.data(), s.data(), mask.data(), n, key);
+    PixelKernels::KeyedMaskSse2(b.data(), s.data(), mask.data(), n, key);
+    EXPECT_EQ(a, expected) << n;
+    EXPECT_EQ(b, expected) << n;
+    if (PixelKernels::HasAvx2()) {
+      PixelKernels::KeyedMaskAvx2(c.data(), s.data(), mask.data(), n, key);
+      EXPECT_EQ(c, expected) << n;
+    }
+  }
+}
+
+}  // namespace
