@@ -402,6 +402,33 @@ void BlendWeightsSse2(uint32_t* d, const uint32_t* s, const uint8_t* k, int n) {
   BlendWeightsPlain(d + i, s + i, k + i, n - i);
 }
 
+void MoveBlendBlock4Plain(uint32_t* const* to, const uint32_t* const* from, const uint32_t* const* piece,
+                          int rows, int k) {
+  const uint8_t weights[4] = {static_cast<uint8_t>(k), static_cast<uint8_t>(k), static_cast<uint8_t>(k),
+                              static_cast<uint8_t>(k)};
+  for (int i = 0; i < rows; ++i) {
+    uint32_t row[4] = {from[i][0], from[i][1], from[i][2], from[i][3]};
+    BlendWeightsPlain(row, piece[i], weights, 4);
+    for (int j = 0; j < 4; ++j) to[i][j] = row[j];
+  }
+}
+
+void MoveBlendBlock4Sse2(uint32_t* const* to, const uint32_t* const* from, const uint32_t* const* piece,
+                         int rows, int k) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i t = _mm_set1_epi16(static_cast<int16_t>(k));
+  const __m128i ti = _mm_set1_epi16(static_cast<int16_t>(255 - k));
+  const __m128i colours = _mm_set1_epi32(static_cast<int>(kColour));
+  for (int i = 0; i < rows; ++i) {
+    const __m128i dv = Load(from[i]), sv = Load(piece[i]);
+    const __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), t), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ti), 8));
+    const __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), t), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ti), 8));
+    Store(to[i], _mm_and_si128(_mm_packus_epi16(lo, hi), colours));
+  }
+}
+
 // ---- keyed columns -----------------------------------------------------------------------
 
 void KeyedColumnsPlain(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,

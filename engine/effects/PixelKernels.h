@@ -92,6 +92,14 @@ void KeyedMaskSse2(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, 
 void KeyedMaskAvx2(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key);
 void KeyedMask(uint32_t* d, const uint32_t* s, const uint32_t* mask, int n, uint32_t key);
 
+// A block four pixels wide moved and blended at once: for each row i < rows,
+// to[i][j] := the grey blend (weight k, 1..255, as BlendWeights) of piece[i][j] over
+// from[i][j]. from may be the same picture as to but not the same pixels.
+void MoveBlendBlock4Plain(uint32_t* const* to, const uint32_t* const* from, const uint32_t* const* piece,
+                          int rows, int k);
+void MoveBlendBlock4Sse2(uint32_t* const* to, const uint32_t* const* from, const uint32_t* const* piece,
+                         int rows, int k);
+
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);
 void ShadeSse2(uint32_t* d, const int8_t* shade, int n);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/effects/BlockMover.h"
 #include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
@@ -56,6 +57,7 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
   // Without the piece picture the blocks would only shuffle dst: draw nothing.
   if (!EffectDraw::SurfaceOf(piece)) return;
   const int32_t* direction = Directions(*t, w, h).data();
+  BlockMover blocks(dst, piece);
   for (int32_t r = 0, i = 0; r < h; r += 4, ++i) {
     const int32_t bh = std::min(4, h - r);
     for (int32_t c = 0, j = 0; c < w; c += 4, ++j, direction += 2) {
@@ -65,8 +67,7 @@ void Shatter(ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, i
       const int32_t b = (kind.bi * i + 4 * j) & 255;
       const int32_t X = Add(c + x, Mul(Mul(t->noise[b], ux), travel) >> 16);
       const int32_t Y = Add(r + y, Mul(Mul(t->noise[a], uy), travel) >> 16);
-      DeferredBlits::SelfCopyNow(dst, c, r, c + bw, r + bh, X, Y);
-      DeferredBlits::BlendNow(dst, piece, c, r, c + bw, r + bh, X, Y, weight);
+      blocks.Move(c, r, c + bw, r + bh, X, Y, weight);
     }
   }
 }
