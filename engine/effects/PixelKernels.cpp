@@ -429,6 +429,21 @@ void MoveBlendBlock4Sse2(uint32_t* const* to, const uint32_t* const* from, const
   }
 }
 
+void KeyedBlock4Plain(uint32_t* const* to, const uint32_t* const* from, int rows, uint32_t key) {
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (from[i][j] != key) to[i][j] = from[i][j];
+}
+
+void KeyedBlock4Sse2(uint32_t* const* to, const uint32_t* const* from, int rows, uint32_t key) {
+  const __m128i keyv = _mm_set1_epi32(static_cast<int>(key));
+  for (int i = 0; i < rows; ++i) {
+    const __m128i v = Load(from[i]);
+    const __m128i keep = _mm_cmpeq_epi32(v, keyv);
+    Store(to[i], _mm_or_si128(_mm_and_si128(keep, Load(to[i])), _mm_andnot_si128(keep, v)));
+  }
+}
+
 // ---- keyed columns -----------------------------------------------------------------------
 
 void KeyedColumnsPlain(uint32_t* d, const uint32_t* s, const int32_t* from, const int32_t* to,

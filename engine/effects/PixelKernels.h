@@ -100,6 +100,10 @@ void MoveBlendBlock4Plain(uint32_t* const* to, const uint32_t* const* from, cons
 void MoveBlendBlock4Sse2(uint32_t* const* to, const uint32_t* const* from, const uint32_t* const* piece,
                          int rows, int k);
 
+// Keyed copy of a block four pixels wide: to[i][j] := from[i][j] unless it is the key.
+void KeyedBlock4Plain(uint32_t* const* to, const uint32_t* const* from, int rows, uint32_t key);
+void KeyedBlock4Sse2(uint32_t* const* to, const uint32_t* const* from, int rows, uint32_t key);
+
 // d.c := clamp(d.c + shade, 0, 255) with one signed shade per pixel.
 void ShadePlain(uint32_t* d, const int8_t* shade, int n);
 void ShadeSse2(uint32_t* d, const int8_t* shade, int n);

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/effects/BlockCopier.h"
 #include "engine/effects/BlockMover.h"
-#include "engine/effects/DeferredBlits.h"
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/EffectTables.h"
@@ -108,6 +108,7 @@ int EffectImplode(OSTREL_EFFECT_ARGS) {
   const int32_t angle = 2 * (256 - level);
   const int32_t cosX = t->cosine[(angle - 128) & 511];
   const int32_t cosY = t->cosine[angle & 511];
+  BlockCopier blocks(dst, src);
   for (int32_t r = 0; r < h; r += 2) {
     const int32_t bh = std::min(2, h - r);
     for (int32_t c = 0; c < w; c += 4) {
@@ -120,8 +121,7 @@ int EffectImplode(OSTREL_EFFECT_ARGS) {
         ux = (Mul(cosX, dx * 256) >> 16) / dist;
         uy = (Mul(cosY, dy * 256) >> 16) / dist;
       }
-      DeferredBlits::CopyNow(dst, src, c, r, c + bw, r + bh, Add(Mul(ux, travel) >> 8, c + x),
-                             Add(Mul(uy, travel) >> 8, r + y));
+      blocks.Copy(c, r, c + bw, r + bh, Add(Mul(ux, travel) >> 8, c + x), Add(Mul(uy, travel) >> 8, r + y));
     }
   }
   return 0;
