@@ -34,6 +34,9 @@ struct GatherPlan {
   const int32_t* offsets = nullptr;
   const int32_t* base = nullptr;
   const uint8_t* kind = nullptr;
+  // The leading blocks of kind 0 or 3 (a run is a load with offsets 0 to 7): a kernel may
+  // fetch them all with one load and a shuffle, without looking at their kinds.
+  int loadBlocks = 0;
 };
 inline constexpr uint8_t kGatherOneLoad = 0, kGatherTwoLoads = 1, kGatherEach = 2, kGatherRun = 3;
 

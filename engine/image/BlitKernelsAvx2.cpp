@@ -22,17 +22,6 @@ OSTREL_AVX2 inline void Store(uint32_t* p, __m256i v) {
 OSTREL_AVX2 inline __m256i FactorLanes(uint32_t f) {
   return _mm256_unpacklo_epi8(_mm256_set1_epi32(int(f)), _mm256_setzero_si256());
 }
-// The fourth byte of each pixel in all four 16-bit lanes of that pixel: pixels 0 and 1
-// of each 128-bit half for lo, 2 and 3 for hi (the order the unpacks give).
-OSTREL_AVX2 inline void OpacityLanes(__m256i sv, __m256i& lo, __m256i& hi) {
-  const __m256i pickLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                          3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-  const __m256i pickHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
-                                          11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
-  lo = _mm256_shuffle_epi8(sv, pickLo);
-  hi = _mm256_shuffle_epi8(sv, pickHi);
-}
-
 // A: the opacity, but 256 for 255.
 OSTREL_AVX2 inline __m256i Weight(__m256i a) {
   return _mm256_sub_epi16(a, _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255)));
@@ -97,57 +86,80 @@ struct BlendOp {
   }
 };
 
+// The weighted blits keep each pixel's bytes in place: the even bytes (blue, red) and the
+// odd ones (green, fourth) each in the high byte of their own 16-bit lanes, multiplied
+// there, and the two halves put back together as bytes. The source's terms are then one
+// register, added to the destination's with byte saturation (the sum of two truncated
+// terms saturated at 255, as the formula says). Weights whose fourth-byte lane is zero
+// leave that byte zero, so no mask is needed at the end.
+OSTREL_AVX2 inline __m256i EvenHigh(__m256i v) { return _mm256_slli_epi16(v, 8); }
+OSTREL_AVX2 inline __m256i OddHigh(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi32(int(0xFF00FF00))); }
+// (v x w) >> 8 for each byte of v, by the even and the odd lanes' weights.
+OSTREL_AVX2 inline __m256i Scaled(__m256i v, __m256i we, __m256i wo) {
+  const __m256i e = _mm256_mulhi_epu16(EvenHigh(v), we);
+  const __m256i o = _mm256_mulhi_epu16(OddHigh(v), wo);
+  return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
+}
+// The fourth byte of each pixel in both 16-bit lanes of that pixel.
+OSTREL_AVX2 inline __m256i Opacity(__m256i sv) {
+  const __m256i pick = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                        3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+  return _mm256_shuffle_epi8(sv, pick);
+}
+// The lower 16-bit lane of each pixel: the weights of blue and green, not of the fourth byte.
+OSTREL_AVX2 inline __m256i LowLanes(__m256i w) { return _mm256_and_si256(w, _mm256_set1_epi32(0xFFFF)); }
+
+struct WeightedSrc {
+  __m256i terms;   // the source's terms, as bytes
+  __m256i de, do_;  // the destination's weights for the even and the odd lanes
+};
+OSTREL_AVX2 inline __m256i ApplyWeighted(const WeightedSrc& p, __m256i dv) {
+  return _mm256_adds_epu8(p.terms, Scaled(dv, p.de, p.do_));
+}
+
 template <bool kMmx>
 struct AlphaOp {
   static constexpr bool kReadsDst = true;
-  struct Src {
-    Terms s;
-    __m256i dlo, dhi;
-  };
+  using Src = WeightedSrc;
   OSTREL_AVX2 Src Prep(__m256i sv) const {
     const __m256i z = _mm256_setzero_si256();
-    const __m256i k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256);
-    __m256i alo, ahi;
-    OpacityLanes(sv, alo, ahi);
-    const __m256i Alo = Weight(alo), Ahi = Weight(ahi);
+    const __m256i a = Opacity(sv);
+    const __m256i A = Weight(a);
     // The plain family weighs the destination by 255 - a (256 at a = 0), MMX by 256 - A.
-    const __m256i Dlo = kMmx ? _mm256_sub_epi16(k256, Alo)
-                             : _mm256_sub_epi16(_mm256_sub_epi16(k255, alo), _mm256_cmpeq_epi16(alo, z));
-    const __m256i Dhi = kMmx ? _mm256_sub_epi16(k256, Ahi)
-                             : _mm256_sub_epi16(_mm256_sub_epi16(k255, ahi), _mm256_cmpeq_epi16(ahi, z));
-    return {SourceTerms(sv, Alo, Ahi), Dlo, Dhi};
+    const __m256i D = kMmx ? _mm256_sub_epi16(_mm256_set1_epi16(256), A)
+                           : _mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), _mm256_cmpeq_epi16(a, z));
+    return {Scaled(sv, A, LowLanes(A)), D, LowLanes(D)};
   }
-  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const {
-    return Finish(p.s, dv, p.dlo, p.dhi, _mm256_set1_epi32(0x00FFFFFF));
-  }
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return ApplyWeighted(p, dv); }
   uint32_t Pixel(uint32_t d, uint32_t s) const { return kMmx ? AlphaPixelMmx(d, s) : AlphaPixelGeneric(d, s); }
 };
 
 // The tables' multipliers computed in lanes: sF = (A x sf) >> 8, dF = 255 - ((A x (255 - df)) >> 8).
 struct TintedOp {
   static constexpr bool kReadsDst = true;
-  __m256i sfl, idl;
+  __m256i sfe, sfo, ide, ido, k255o;
   const TintTables* tables;
-  struct Src {
-    Terms s;
-    __m256i dlo, dhi;
-  };
-  // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8.
+  using Src = WeightedSrc;
+  // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8. The odd
+  // lanes hold green and nothing for the fourth byte.
+  OSTREL_AVX2 static __m256i Lanes(uint32_t f, int first) {
+    const uint32_t lo = (f >> (8 * first)) & 0xFF, hi = first == 0 ? (f >> 16) & 0xFF : 0;
+    return _mm256_set1_epi32(int((lo << 8) | (hi << 24)));
+  }
   OSTREL_AVX2 explicit TintedOp(const TintParams& p)
-      : sfl(_mm256_slli_epi16(FactorLanes(p.srcFactor), 8)),
-        idl(_mm256_slli_epi16(FactorLanes(~p.dstFactor), 8)),
+      : sfe(Lanes(p.srcFactor, 0)),
+        sfo(Lanes(p.srcFactor, 1)),
+        ide(Lanes(~p.dstFactor, 0)),
+        ido(Lanes(~p.dstFactor, 1)),
+        k255o(_mm256_set1_epi32(255)),
         tables(p.tables) {}
   OSTREL_AVX2 Src Prep(__m256i sv) const {
-    const __m256i k255 = _mm256_set1_epi16(255);
-    __m256i olo, ohi;
-    OpacityLanes(sv, olo, ohi);
-    const __m256i alo = Weight(olo), ahi = Weight(ohi);
-    return {SourceTerms(sv, _mm256_mulhi_epu16(alo, sfl), _mm256_mulhi_epu16(ahi, sfl)),
-            _mm256_sub_epi16(k255, _mm256_mulhi_epu16(alo, idl)), _mm256_sub_epi16(k255, _mm256_mulhi_epu16(ahi, idl))};
+    const __m256i A = Weight(Opacity(sv));
+    const __m256i de = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_mulhi_epu16(A, ide));
+    const __m256i do_ = _mm256_sub_epi16(k255o, _mm256_mulhi_epu16(A, ido));
+    return {Scaled(sv, _mm256_mulhi_epu16(A, sfe), _mm256_mulhi_epu16(A, sfo)), de, do_};
   }
-  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const {
-    return Finish(p.s, dv, p.dlo, p.dhi, _mm256_set1_epi32(0x00FFFFFF));
-  }
+  OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return ApplyWeighted(p, dv); }
   uint32_t Pixel(uint32_t d, uint32_t s) const {
     const uint32_t a = s >> 24;
     return BlendPixelGeneric(d, s, tables->dstMul[a], tables->srcMul[a]);
@@ -218,15 +230,23 @@ OSTREL_AVX2 void StretchBlocks(uint32_t* const* rows, int count, const uint32_t*
   uint32_t* const first = rows[0];
   uint32_t* const second = kRows == 2 ? rows[1] : nullptr;
   const int blocks = p.n / 8;
-  for (int b = 0; b < blocks; ++b) {
-    const typename Op::Src prepared = op.Prep(GatherBlock(row, p, b));
+  const auto block = [&](int b, __m256i gathered) OSTREL_AVX2 {
+    const typename Op::Src prepared = op.Prep(gathered);
     if (kRows == 0) {
       for (int r = 0; r < count; ++r) Draw(rows[r] + 8 * b, prepared, op);
     } else {
       Draw(first + 8 * b, prepared, op);
       if (kRows == 2) Draw(second + 8 * b, prepared, op);
     }
-  }
+  };
+  // Most blocks of an enlargement or a mild reduction: one load and a shuffle each, with
+  // no look at the kind.
+  const int32_t* const offsets = p.offsets;
+  const int32_t* const base = p.base;
+  int b = 0;
+  for (; b < p.loadBlocks; ++b)
+    block(b, _mm256_permutevar8x32_epi32(Load(row + base[b]), Load(reinterpret_cast<const uint32_t*>(offsets) + 8 * b)));
+  for (; b < blocks; ++b) block(b, GatherBlock(row, p, b));
 }
 
 template <class Op>

@@ -79,7 +79,10 @@ void Walk(Surface& dst, const Surface& src, const BlitWork& w, const BlitKernelS
                       : span < 16 && first + 16 <= limit ? kGatherTwoLoads
                                                          : kGatherEach;
   }
-  const GatherPlan plan{n, cols.data(), offsets.data(), base.data(), kind.data()};
+  int loadBlocks = 0;
+  while (loadBlocks < blocks && (kind[size_t(loadBlocks)] == kGatherOneLoad || kind[size_t(loadBlocks)] == kGatherRun))
+    ++loadBlocks;
+  const GatherPlan plan{n, cols.data(), offsets.data(), base.data(), kind.data(), loadBlocks};
   int64_t sy = w.src.top, lastSy = -1;
   int64_t ey = w.ey;
   if (stretchRows) {
