@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <cstring>
+
 #include "engine/effects/EffectDraw.h"
 #include "engine/effects/EffectMath.h"
 #include "engine/effects/EffectTables.h"
 #include "engine/effects/Effects.h"
+#include "engine/image/BlitKernels.h"
+#include "engine/image/SurfaceMmx.h"
 
 using namespace EffectMath;
 using EffectDraw::CopyTo;
@@ -19,6 +24,58 @@ void Wave(ImageHandle* dst, ImageHandle* src, int32_t x, int32_t y, int32_t w, i
   }
 }
 
+// The blending waves move whole 800-pixel rows of pictures of that width. When dst's rows
+// are the rows read (y = 0) and every picture is distinct from dst, each row is drawn with
+// the blits' own row kernels straight away instead of three clipped blits.
+class WaveRows {
+ public:
+  WaveRows(ImageHandle* dst, ImageHandle* src, ImageHandle* other, int32_t y, int32_t h)
+      : d_(EffectDraw::SurfaceOf(dst)), s_(EffectDraw::SurfaceOf(src)), o_(EffectDraw::SurfaceOf(other)) {
+    const auto fits = [&](const Surface* p) { return p && p != d_ && p->Width() == 800 && p->Height() >= h; };
+    usable_ = d_ && y == 0 && h >= 0 && d_->Width() == 800 && h <= d_->Height() && (!s_ || fits(s_)) &&
+              (!o_ || fits(o_));
+    blend_ = dynamic_cast<SurfaceMmx*>(d_) ? kernels_.blendMmx : kernels_.blendGeneric;
+  }
+  bool Usable() const { return usable_; }
+  Surface* New() const { return s_; }
+  Surface* Other() const { return o_; }
+
+  // Keyed copy of p's row i to (at, i).
+  void Keyed(const Surface* p, int32_t i, int32_t at) const {
+    int32_t lo, n;
+    if (Span(at, lo, n)) kernels_.keyed(d_->Row(i) + lo, p->Row(i) + (lo - at), n, p->ColorKey());
+  }
+  // dst's row i moved to (at, i), pixel by pixel from the left, so a move to the right
+  // repeats the row's first at pixels.
+  void Shift(int32_t i, int32_t at) const {
+    int32_t lo, n;
+    if (at == 0 || !Span(at, lo, n)) return;
+    uint32_t* row = d_->Row(i);
+    if (at < 0) return static_cast<void>(std::memmove(row, row - at, sizeof(uint32_t) * n));
+    for (int32_t p = at; p < 800; p += at) std::memcpy(row + p, row + p - at, sizeof(uint32_t) * std::min(at, 800 - p));
+  }
+  // p's row i blended to (at, i) with factors grey(255 - k) and grey(k).
+  void Blend(const Surface* p, int32_t i, int32_t at, int32_t k) const {
+    int32_t lo, n;
+    if (Span(at, lo, n)) blend_(d_->Row(i) + lo, p->Row(i) + (lo - at), n, Grey(Sub(255, k)), Grey(k));
+  }
+
+ private:
+  static bool Span(int32_t at, int32_t& lo, int32_t& n) {
+    if (at <= -800 || at >= 800) return false;
+    lo = std::max(at, 0);
+    n = std::min(at + 800, 800) - lo;
+    return n > 0;
+  }
+
+  Surface* d_;
+  Surface* s_;
+  Surface* o_;
+  bool usable_ = false;
+  const BlitKernelSet& kernels_ = ActiveBlitKernels();
+  BlendRowFn blend_;
+};
+
 }  // namespace
 
 int EffectWave(OSTREL_EFFECT_ARGS) {
@@ -35,7 +92,16 @@ int EffectWave2(OSTREL_EFFECT_ARGS) {
 int EffectWaveBlend(OSTREL_EFFECT_ARGS) {
   const EffectTables* t = GetEffectTables();
   if (!t) return 0;
-  for (int32_t i = 0; i < h; ++i) {
+  const WaveRows rows(dst, src, src2, y, h);
+  for (int32_t i = 0; rows.Usable() && i < h; ++i) {
+    const int32_t at = Add(x, static_cast<int16_t>(Mul(t->cosine[8 * (i & 63)], Sub(255, level)) >> 16));
+    if (rows.Other()) rows.Keyed(rows.Other(), i, at);
+    if (level >= 1 && level <= 255 && rows.New()) {
+      rows.Shift(i, at);
+      rows.Blend(rows.New(), i, at, level);
+    }
+  }
+  for (int32_t i = 0; !rows.Usable() && i < h; ++i) {
     const int32_t offset = static_cast<int16_t>(Mul(t->cosine[8 * (i & 63)], Sub(255, level)) >> 16);
     const int32_t at = x + offset;
     if (src2) CopyTo(dst, src2, 0, i, 800, i + 1, at, y + i);
@@ -52,7 +118,19 @@ int EffectWaveBlend2(OSTREL_EFFECT_ARGS) {
   const EffectTables* t = GetEffectTables();
   if (!t) return 0;
   const int32_t k = Sub(255, Mul(level, level) >> 8);
-  for (int32_t i = 0; i < h; ++i) {
+  const WaveRows rows(dst, src, src2, y, h);
+  for (int32_t i = 0; rows.Usable() && i < h; ++i) {
+    const int32_t offset = static_cast<int16_t>(Mul(t->cosine[8 * (i & 63)], level) >> 16);
+    const int32_t at = Add(x, offset);
+    if (offset < 0) EffectDraw::Copy(dst, src, x, i, x + w, i + 1);
+    else EffectDraw::Copy(dst, src, x, i, x + offset, i + 1);
+    if (rows.New()) rows.Keyed(rows.New(), i, at);
+    if (k != 0 && rows.Other()) {
+      rows.Shift(i, at);
+      rows.Blend(rows.Other(), i, at, k);
+    }
+  }
+  for (int32_t i = 0; !rows.Usable() && i < h; ++i) {
     const int32_t offset = static_cast<int16_t>(Mul(t->cosine[8 * (i & 63)], level) >> 16);
     const int32_t row = y + i, at = x + offset;
     if (offset < 0) EffectDraw::Copy(dst, src, x, row, x + w, row + 1);

@@ -177,6 +177,43 @@ TEST_F(DistortionsTest, ShattersAndImplosionMatchTheirBlits) {
     }
 }
 
+// Effects 24 and 25 as the blits draw them, row by row, for the row loop to match.
+void PlainWaveBlend(uint32_t index, ImageHandle* dst, ImageHandle* src, ImageHandle* src2, int32_t x, int32_t level) {
+  const EffectTables* t = GetEffectTables();
+  const auto grey = [](int32_t v) { return 0x010101u * static_cast<uint32_t>(v); };
+  const int32_t k = 255 - ((level * level) >> 8);
+  for (int32_t i = 0; i < 600; ++i) {
+    const int32_t scale = index == 24 ? 255 - level : level;
+    const int32_t offset = static_cast<int16_t>((t->cosine[8 * (i & 63)] * scale) >> 16);
+    const int32_t at = x + offset;
+    if (index == 24) {
+      if (src2) EffectDraw::CopyTo(dst, src2, 0, i, 800, i + 1, at, i);
+      if (level < 1 || level > 255) continue;
+      EffectDraw::SelfCopy(dst, 0, i, 800, i + 1, at, i);
+      EffectDraw::BlendTo(dst, src, 0, i, 800, i + 1, at, i, grey(255 - level), grey(level));
+      continue;
+    }
+    EffectDraw::Copy(dst, src, x, i, offset < 0 ? x + 800 : x + offset, i + 1);
+    EffectDraw::CopyTo(dst, src, 0, i, 800, i + 1, at, i);
+    if (k == 0 || !src2) continue;
+    EffectDraw::SelfCopy(dst, 0, i, 800, i + 1, at, i);
+    EffectDraw::BlendTo(dst, src2, 0, i, 800, i + 1, at, i, grey(255 - k), grey(k));
+  }
+}
+
+TEST_F(DistortionsTest, WaveBlendsMatchTheirBlits) {
+  for (uint32_t index : {24u, 25u})
+    for (int32_t level : {0, 1, 77, 128, 200, 255})
+      for (int32_t x : {0, 13, -7, 900})
+        for (bool withOld : {true, false}) {
+          auto a = CellPicture(4), b = CellPicture(4);
+          ImageHandle* o = withOld ? old.get() : nullptr;
+          DrawEffect(index, a.get(), src.get(), o, x, 0, 0, 0, 800, 600, level, 0);
+          PlainWaveBlend(index, b.get(), src.get(), o, x, level);
+          ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << index << " level " << level << " x " << x;
+        }
+}
+
 TEST_F(DistortionsTest, Waves) {
   Draw(22, dst.get(), src.get(), old.get(), 0);
   EXPECT_EQ(At(dst.get(), 510, 0), Cell(1, 0, 0));  // row 0 shifted by 510
