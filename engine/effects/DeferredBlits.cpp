@@ -184,7 +184,8 @@ bool DeferredBlits::FlushBlendColumns(int32_t top, int32_t bottom) {
 
 // Keyed pieces each read from their own place (the strips): every pixel that any of them
 // covers takes the source pixel unless it is the key, whatever the order, so a row is one
-// masked call. The mask is rebuilt where a piece starts or ends, which must be seldom.
+// masked call, without the column path's gather. The mask is rebuilt where a piece starts
+// or ends, which must be seldom (the ragged edges have ten lengths).
 bool DeferredBlits::FlushAligned(int32_t top, int32_t bottom, uint32_t key) {
   constexpr size_t kMaxEdges = 16;
   std::vector<int32_t> edges;
@@ -227,7 +228,7 @@ void DeferredBlits::Flush() {
     bottom = std::max(bottom, p.dstTop + p.height);
   }
   const uint32_t key = s_->ColorKey();
-  if (FlushColumns(top, bottom, key) || FlushBlendColumns(top, bottom) || FlushAligned(top, bottom, key))
+  if (FlushAligned(top, bottom, key) || FlushColumns(top, bottom, key) || FlushBlendColumns(top, bottom))
     return;
   // Bands of rows small enough to stay in the cache; inside a band the pieces go in order,
   // so each pixel still sees them in the order they were added.
