@@ -90,10 +90,10 @@ struct BlendOp {
 // odd ones (green, fourth) each in the high byte of their own 16-bit lanes, multiplied
 // there, and the two halves put back together as bytes. The source's terms are then one
 // register, added to the destination's with byte saturation (the sum of two truncated
-// terms saturated at 255, as the formula says). Weights whose fourth-byte lane is zero
-// leave that byte zero, so no mask is needed at the end.
+// terms saturated at 255, as the formula says). The odd lanes keep only green: the fourth
+// byte comes out zero whatever its lane's weight, so no mask is needed at the end.
 OSTREL_AVX2 inline __m256i EvenHigh(__m256i v) { return _mm256_slli_epi16(v, 8); }
-OSTREL_AVX2 inline __m256i OddHigh(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi32(int(0xFF00FF00))); }
+OSTREL_AVX2 inline __m256i OddHigh(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi32(0x0000FF00)); }
 // (v x w) >> 8 for each byte of v, by the even and the odd lanes' weights.
 OSTREL_AVX2 inline __m256i Scaled(__m256i v, __m256i we, __m256i wo) {
   const __m256i e = _mm256_mulhi_epu16(EvenHigh(v), we);
@@ -106,8 +106,6 @@ OSTREL_AVX2 inline __m256i Opacity(__m256i sv) {
                                         3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
   return _mm256_shuffle_epi8(sv, pick);
 }
-// The lower 16-bit lane of each pixel: the weights of blue and green, not of the fourth byte.
-OSTREL_AVX2 inline __m256i LowLanes(__m256i w) { return _mm256_and_si256(w, _mm256_set1_epi32(0xFFFF)); }
 
 struct WeightedSrc {
   __m256i terms;   // the source's terms, as bytes
@@ -128,7 +126,7 @@ struct AlphaOp {
     // The plain family weighs the destination by 255 - a (256 at a = 0), MMX by 256 - A.
     const __m256i D = kMmx ? _mm256_sub_epi16(_mm256_set1_epi16(256), A)
                            : _mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), _mm256_cmpeq_epi16(a, z));
-    return {Scaled(sv, A, LowLanes(A)), D, LowLanes(D)};
+    return {Scaled(sv, A, A), D, D};
   }
   OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return ApplyWeighted(p, dv); }
   uint32_t Pixel(uint32_t d, uint32_t s) const { return kMmx ? AlphaPixelMmx(d, s) : AlphaPixelGeneric(d, s); }
@@ -137,11 +135,11 @@ struct AlphaOp {
 // The tables' multipliers computed in lanes: sF = (A x sf) >> 8, dF = 255 - ((A x (255 - df)) >> 8).
 struct TintedOp {
   static constexpr bool kReadsDst = true;
-  __m256i sfe, sfo, ide, ido, k255o;
+  __m256i sfe, sfo, ide, ido;
   const TintTables* tables;
   using Src = WeightedSrc;
   // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8. The odd
-  // lanes hold green and nothing for the fourth byte.
+  // lanes hold green only.
   OSTREL_AVX2 static __m256i Lanes(uint32_t f, int first) {
     const uint32_t lo = (f >> (8 * first)) & 0xFF, hi = first == 0 ? (f >> 16) & 0xFF : 0;
     return _mm256_set1_epi32(int((lo << 8) | (hi << 24)));
@@ -151,12 +149,12 @@ struct TintedOp {
         sfo(Lanes(p.srcFactor, 1)),
         ide(Lanes(~p.dstFactor, 0)),
         ido(Lanes(~p.dstFactor, 1)),
-        k255o(_mm256_set1_epi32(255)),
         tables(p.tables) {}
   OSTREL_AVX2 Src Prep(__m256i sv) const {
     const __m256i A = Weight(Opacity(sv));
-    const __m256i de = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_mulhi_epu16(A, ide));
-    const __m256i do_ = _mm256_sub_epi16(k255o, _mm256_mulhi_epu16(A, ido));
+    const __m256i k255 = _mm256_set1_epi16(255);
+    const __m256i de = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(A, ide));
+    const __m256i do_ = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(A, ido));
     return {Scaled(sv, _mm256_mulhi_epu16(A, sfe), _mm256_mulhi_epu16(A, sfo)), de, do_};
   }
   OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return ApplyWeighted(p, dv); }
