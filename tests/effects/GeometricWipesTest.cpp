@@ -115,6 +115,25 @@ TEST_F(GeometricWipesTest, Smears) {
   EXPECT_EQ(At(dst.get(), 400, 7), Cell(1, 400, 7));
 }
 
+// The rows drawn at once must give the column copies' pixels, key pixels included (a key
+// at the smear column leaves the whole smeared part of its row alone).
+TEST_F(GeometricWipesTest, SmearRightMatchesItsColumnCopies) {
+  auto keyed = CellPicture(1);
+  for (int32_t r = 0; r < 600; r += 7)
+    for (int32_t c : {0, 3, 399, 400, 401, 797, 799}) Set(keyed.get(), c, r, kColorKeyGreen);
+  for (int32_t level : {-5, 0, 1, 128, 255, 256, 300}) {
+    auto a = CellPicture(4), b = CellPicture(4);
+    Draw(29, a.get(), keyed.get(), old.get(), level);
+    const int32_t s = (799 * level) >> 8;
+    for (int32_t c = 0; c < 800; ++c) {
+      const int32_t from = c < s ? s : c;
+      Rect rect{from, 0, from + 1, 600};
+      b->GetSurface()->BltKeyed(keyed.get(), c, 0, &rect, nullptr, nullptr);
+    }
+    ASSERT_EQ(PixelsOf(a.get()), PixelsOf(b.get())) << level;
+  }
+}
+
 TEST_F(GeometricWipesTest, PairedStrips) {
   Draw(31, dst.get(), src.get(), old.get(), 255);  // n = 39
   // Strip 20 (columns 400 to 419) has 19 of its 20 pixels from both sides.
