@@ -57,6 +57,8 @@ std::vector<uint8_t> TextData() {
 
 struct Prepared {
   std::vector<uint8_t> plain, deflated, bzipped, lzss, range, bwt, chain;
+  // The inputs of each stage inside the chain, to see where its time goes.
+  std::vector<uint8_t> chainRecency, chainRange, chainLzss;
 };
 
 const Prepared& Data(int which) {
@@ -79,6 +81,9 @@ const Prepared& Data(int which) {
   p.range = EncodeRange(p.plain);
   p.bwt = *EncodeBwt(p.plain);
   p.chain = *EncodeStages(kChain, p.plain);
+  p.chainLzss = EncodeLzss(p.bwt);
+  p.chainRange = EncodeRange(p.chainLzss);
+  p.chainRecency = EncodeRecency(p.chainRange);
   return cache.emplace(which, std::move(p)).first->second;
 }
 
@@ -136,6 +141,32 @@ void Chain(benchmark::State& state) {
   Finish(state, p);
 }
 
+// One stage of the chain on its input there; the output checked against the next stage's input.
+template <bool (*Stage)(std::span<const uint8_t>, std::vector<uint8_t>&), std::vector<uint8_t> Prepared::*Input,
+          std::vector<uint8_t> Prepared::*Output>
+void ChainStage(benchmark::State& state) {
+  const Prepared& p = Data(static_cast<int>(state.range(0)));
+  std::vector<uint8_t> out;
+  for (auto _ : state) {
+    if (!Stage(p.*Input, out)) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(out.data());
+  }
+  if (out != p.*Output) state.SkipWithError("wrong output");
+  Finish(state, p);
+}
+
+void ChainUnscramble(benchmark::State& state) {
+  const Prepared& p = Data(static_cast<int>(state.range(0)));
+  std::vector<uint8_t> block;
+  for (auto _ : state) {
+    block = p.chain;
+    UnscrambleWords(block);
+    benchmark::DoNotOptimize(block.data());
+  }
+  if (block != p.chainRecency) state.SkipWithError("wrong output");
+  Finish(state, p);
+}
+
 // Keeps each run's time so the ratios can be printed after the table.
 class RatioReporter : public bench_support::TimesReporter {
  public:
@@ -144,10 +175,11 @@ class RatioReporter : public bench_support::TimesReporter {
     for (int d = 0; d < 2; ++d) {
       const std::string arg = "/" + std::to_string(d);
       const double inflate = Find("Inflate" + arg), bunzip = Find("Bunzip" + arg);
-      for (const char* name : {"Lzss", "Range", "InverseBwt", "Chain"}) {
+      for (const char* name : {"Lzss", "Range", "InverseBwt", "Chain", "ChainUnscramble", "ChainRecency",
+                               "ChainRange", "ChainLzss", "ChainInverseBwt"}) {
         const double t = Find(std::string(name) + arg);
         if (t <= 0 || inflate <= 0 || bunzip <= 0) continue;
-        std::printf("  %-8s %-11s vs inflate %6.2f   vs bzip2 %6.2f\n", kDataNames[d], name, inflate / t, bunzip / t);
+        std::printf("  %-8s %-15s vs inflate %6.2f   vs bzip2 %6.2f\n", kDataNames[d], name, inflate / t, bunzip / t);
       }
     }
   }
@@ -169,6 +201,11 @@ BENCHMARK(DecodeStage<DecodeLzss, &Prepared::lzss>)->Name("Lzss")->Arg(0)->Arg(1
 BENCHMARK(DecodeStage<DecodeRange, &Prepared::range>)->Name("Range")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(DecodeStage<DecodeInverseBwt, &Prepared::bwt>)->Name("InverseBwt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(Chain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(ChainUnscramble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(ChainStage<DecodeRecency, &Prepared::chainRecency, &Prepared::chainRange>)->Name("ChainRecency")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(ChainStage<DecodeRange, &Prepared::chainRange, &Prepared::chainLzss>)->Name("ChainRange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(ChainStage<DecodeLzss, &Prepared::chainLzss, &Prepared::bwt>)->Name("ChainLzss")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(ChainStage<DecodeInverseBwt, &Prepared::bwt, &Prepared::plain>)->Name("ChainInverseBwt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
   RatioReporter reporter;

@@ -106,6 +106,50 @@ TEST(InverseBwt, SizeLimit) {
   EXPECT_FALSE(RunDecodeStages(kPackLzss | kPackBwt, lzss));
 }
 
+// The walk of n steps from the primary row, one row at a time. A damaged last column
+// can make several cycles, and then the walk goes round the primary row's again.
+std::vector<uint8_t> NaiveInverseBwt(const std::vector<uint8_t>& last, uint32_t primary) {
+  const size_t n = last.size();
+  std::vector<uint32_t> start(256, 0);
+  for (uint8_t b : last) ++start[b];
+  uint32_t running = 0;
+  for (uint32_t& c : start) c = (running += c) - c;
+  std::vector<uint32_t> row(n);
+  for (size_t i = 0; i < n; ++i) row[start[last[i]]++] = static_cast<uint32_t>(i);
+  std::vector<uint8_t> out(n);
+  uint32_t p = primary;
+  for (size_t k = 0; k < n; ++k) {
+    p = row[p];
+    out[k] = last[p];
+  }
+  return out;
+}
+
+TEST(InverseBwt, AnyLastColumnGivesThePlainWalk) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> last;
+    uint32_t primary;
+  };
+  const Case cases[] = {
+      {"small random", RandomBytes(5000, 21), 1234},
+      {"large random", RandomBytes(300000, 22), 77777},
+      {"large random, primary on a cut", RandomBytes(300000, 23), 4096},
+      {"large random, primary zero", RandomBytes(300000, 24), 0},
+      {"large random, last row", RandomBytes(300000, 25), 299999},
+      {"one byte repeated", std::vector<uint8_t>(200000, 'q'), 5},
+      {"two halves", PictureLike(1 << 20, 26), 999},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> in = c.last;
+    in.insert(in.end(), {static_cast<uint8_t>(c.primary >> 24), static_cast<uint8_t>(c.primary >> 16),
+                         static_cast<uint8_t>(c.primary >> 8), static_cast<uint8_t>(c.primary)});
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(DecodeInverseBwt(in, out)) << c.what;
+    EXPECT_TRUE(out == NaiveInverseBwt(c.last, c.primary)) << c.what;
+  }
+}
+
 TEST(WordScrambler, LeavesTheTrailingBytes) {
   const std::vector<uint8_t> plain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   std::vector<uint8_t> block = plain;
