@@ -45,6 +45,10 @@ class WaveRows {
     int32_t lo, n;
     if (Span(at, lo, n)) kernels_.keyed(d_->Row(i) + lo, p->Row(i) + (lo - at), n, p->ColorKey());
   }
+  // Keyed copy of the first n pixels of p's row i in place.
+  void KeyedInPlace(const Surface* p, int32_t i, int32_t n) const {
+    if (n > 0) kernels_.keyed(d_->Row(i), p->Row(i), std::min(n, 800), p->ColorKey());
+  }
   // dst's row i moved to (at, i), pixel by pixel from the left, so a move to the right
   // repeats the row's first at pixels.
   void Shift(int32_t i, int32_t at) const {
@@ -52,7 +56,8 @@ class WaveRows {
     if (at == 0 || !Span(at, lo, n)) return;
     uint32_t* row = d_->Row(i);
     if (at < 0) return static_cast<void>(std::memmove(row, row - at, sizeof(uint32_t) * n));
-    for (int32_t p = at; p < 800; p += at) std::memcpy(row + p, row + p - at, sizeof(uint32_t) * std::min(at, 800 - p));
+    // The row is periodic from here on: double the repeated stretch each step.
+    for (int32_t p = at; p < 800; p *= 2) std::memcpy(row + p, row, sizeof(uint32_t) * std::min(p, 800 - p));
   }
   // p's row i blended to (at, i) with factors grey(255 - k) and grey(k).
   void Blend(const Surface* p, int32_t i, int32_t at, int32_t k) const {
@@ -122,8 +127,13 @@ int EffectWaveBlend2(OSTREL_EFFECT_ARGS) {
   for (int32_t i = 0; rows.Usable() && i < h; ++i) {
     const int32_t offset = static_cast<int16_t>(Mul(t->cosine[8 * (i & 63)], level) >> 16);
     const int32_t at = Add(x, offset);
-    if (offset < 0) EffectDraw::Copy(dst, src, x, i, x + w, i + 1);
-    else EffectDraw::Copy(dst, src, x, i, x + offset, i + 1);
+    if (x == 0 && w == 800 && rows.New()) {
+      rows.KeyedInPlace(rows.New(), i, offset < 0 ? 800 : offset);
+    } else if (offset < 0) {
+      EffectDraw::Copy(dst, src, x, i, x + w, i + 1);
+    } else {
+      EffectDraw::Copy(dst, src, x, i, x + offset, i + 1);
+    }
     if (rows.New()) rows.Keyed(rows.New(), i, at);
     if (k != 0 && rows.Other()) {
       rows.Shift(i, at);
