@@ -135,27 +135,32 @@ struct AlphaOp {
 // The tables' multipliers computed in lanes: sF = (A x sf) >> 8, dF = 255 - ((A x (255 - df)) >> 8).
 struct TintedOp {
   static constexpr bool kReadsDst = true;
-  __m256i sfe, sfo, ide, ido;
+  __m256i sfe, ide, greens;
   const TintTables* tables;
   using Src = WeightedSrc;
-  // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8. The odd
-  // lanes hold green only.
-  OSTREL_AVX2 static __m256i Lanes(uint32_t f, int first) {
-    const uint32_t lo = (f >> (8 * first)) & 0xFF, hi = first == 0 ? (f >> 16) & 0xFF : 0;
-    return _mm256_set1_epi32(int((lo << 8) | (hi << 24)));
+  // Factors in the lanes' high bytes: the high half of A x (f << 8) is (A x f) >> 8. Green's
+  // two factors share one register: the destination's in the lower lane, where the
+  // destination's green is multiplied, the source's in the upper one.
+  OSTREL_AVX2 static __m256i Lanes(uint32_t lo, uint32_t hi) {
+    return _mm256_set1_epi32(int(((lo & 0xFF) << 8) | ((hi & 0xFF) << 24)));
   }
   OSTREL_AVX2 explicit TintedOp(const TintParams& p)
-      : sfe(Lanes(p.srcFactor, 0)),
-        sfo(Lanes(p.srcFactor, 1)),
-        ide(Lanes(~p.dstFactor, 0)),
-        ido(Lanes(~p.dstFactor, 1)),
+      : sfe(Lanes(p.srcFactor, p.srcFactor >> 16)),
+        ide(Lanes(~p.dstFactor, ~p.dstFactor >> 16)),
+        greens(Lanes(~p.dstFactor >> 8, p.srcFactor >> 8)),
         tables(p.tables) {}
   OSTREL_AVX2 Src Prep(__m256i sv) const {
     const __m256i A = Weight(Opacity(sv));
     const __m256i k255 = _mm256_set1_epi16(255);
-    const __m256i de = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(A, ide));
-    const __m256i do_ = _mm256_sub_epi16(k255, _mm256_mulhi_epu16(A, ido));
-    return {Scaled(sv, _mm256_mulhi_epu16(A, sfe), _mm256_mulhi_epu16(A, sfo)), de, do_};
+    const __m256i g = _mm256_mulhi_epu16(A, greens);
+    // The source's green alone, in the upper lane's high byte; its term comes out in the
+    // third byte and moves down to the second.
+    const __m256i greenHigh = _mm256_setr_epi8(-1, -1, -1, 1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13,
+                                               -1, -1, -1, 1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13);
+    const __m256i even = _mm256_mulhi_epu16(EvenHigh(sv), _mm256_mulhi_epu16(A, sfe));
+    const __m256i green = _mm256_mulhi_epu16(_mm256_shuffle_epi8(sv, greenHigh), g);
+    return {_mm256_or_si256(even, _mm256_srli_epi32(green, 8)), _mm256_sub_epi16(k255, _mm256_mulhi_epu16(A, ide)),
+            _mm256_sub_epi16(k255, g)};
   }
   OSTREL_AVX2 __m256i Apply(const Src& p, __m256i dv) const { return ApplyWeighted(p, dv); }
   uint32_t Pixel(uint32_t d, uint32_t s) const {
