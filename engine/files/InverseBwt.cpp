@@ -1,14 +1,29 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "engine/files/DecodeStages.h"
 
 namespace {
 
 // Left uninitialised: every entry is written before it is read.
-std::unique_ptr<uint32_t[]> WalkTable(size_t n) { return std::unique_ptr<uint32_t[]>(new uint32_t[n]); }
+struct FreeTable {
+  void operator()(uint32_t* p) const { std::free(p); }
+};
+using Table = std::unique_ptr<uint32_t[], FreeTable>;
+Table WalkTable(size_t n) {
+  constexpr size_t kHuge = 2u << 20;
+  const size_t bytes = (n * 4 + kHuge - 1) / kHuge * kHuge;
+  auto* p = static_cast<uint32_t*>(std::aligned_alloc(kHuge, bytes));
+  if (!p) throw std::bad_alloc();
+  madvise(p, bytes, MADV_HUGEPAGE);
+  return Table(p);
+}
 
 // Each entry holds the next row (24 bits at most) and that row's byte, so a step of the
 // walk reads one word.
@@ -37,7 +52,7 @@ void SegmentedWalk(const uint32_t* next, uint32_t primary, uint8_t* o, size_t n)
   std::vector<uint32_t> following(marks + 1, primaryMark);
   const size_t expected = (n / marks) * 2 + 64;
 
-  constexpr int kLanes = 24;
+  constexpr int kLanes = 48;
   uint32_t row[kLanes], piece[kLanes];
   // Pieces to start: the primary row's first, then every mark row but the primary.
   uint32_t toStart = 0;
