@@ -13,6 +13,7 @@ class RangeModel {
  public:
   RangeModel() {
     frequency_.fill(1);
+    tree_.fill(0xFFFFFFFFu);
     Rebuild();
   }
   uint32_t Total() const { return total_; }
@@ -28,12 +29,14 @@ class RangeModel {
     if (v >= total_) return -1;
     int pos = 0;
     uint32_t rest = v;
+    // Entries past the last symbol hold a count no value reaches, so every step is a
+    // compare and two selects instead of a branch the data decides.
     for (int step = kTopStep; step > 0; step >>= 1) {
       const int next = pos + step;
-      if (next <= kRangeSymbols && tree_[next] <= rest) {
-        pos = next;
-        rest -= tree_[next];
-      }
+      const uint32_t t = tree_[next];
+      const bool take = t <= rest;
+      pos = take ? next : pos;
+      rest -= take ? t : 0;
     }
     *low = v - rest;
     return pos;
@@ -63,6 +66,6 @@ class RangeModel {
     }
   }
   std::array<uint32_t, kRangeSymbols> frequency_;
-  std::array<uint32_t, kRangeSymbols + 1> tree_;  // 1-based
+  std::array<uint32_t, 2 * kTopStep> tree_;  // 1-based, padded for Find's last steps
   uint32_t total_ = 0;
 };
