@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -106,6 +107,88 @@ TEST(InverseBwt, SizeLimit) {
   EXPECT_FALSE(RunDecodeStages(kPackLzss | kPackBwt, lzss));
 }
 
+// The recency decoder one bit at a time, to hold the fast one to on damaged streams.
+class BitReader {
+ public:
+  explicit BitReader(std::span<const uint8_t> bytes) : bytes_(bytes), left_(uint64_t{bytes.size()} * 8) {}
+  bool Bit(uint32_t& bit) {
+    if (left_ == 0) return false;
+    --left_;
+    bit = (bytes_[pos_ >> 3] >> (7 - (pos_ & 7))) & 1u;
+    ++pos_;
+    return true;
+  }
+  bool Bits(int n, uint32_t& value) {
+    if (left_ < static_cast<uint64_t>(n)) return false;
+    value = 0;
+    for (int i = 0; i < n; ++i) {
+      uint32_t b = 0;
+      Bit(b);
+      value = (value << 1) | b;
+    }
+    return true;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  uint64_t left_;
+  uint64_t pos_ = 0;
+};
+
+constexpr int kReferencePlaces = 15;
+
+bool ReferenceRecency(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+  if (in.size() < 4) return false;
+  const uint32_t n = ReadBigEndian32(in.data());
+  const std::span<const uint8_t> stream = in.subspan(4);
+  // Every byte costs at least two bits (a flag and a one-bit code).
+  if (n > kMaxDataSize || uint64_t{n} > uint64_t{stream.size()} * 8 / 2) return false;
+  out.assign(n, 0);
+  BitReader bits(stream);
+  uint8_t recent[kReferencePlaces];  // recent[0] has place 1
+  int used = 0;
+  for (uint32_t k = 0; k < n; ++k) {
+    uint32_t flag;
+    if (!bits.Bit(flag)) break;
+    uint8_t byte;
+    int found = -1;
+    if (flag) {
+      int zeros = 0;
+      uint32_t b = 0;
+      for (;;) {
+        if (!bits.Bit(b)) return true;  // early end: the rest stays zero
+        if (b) break;
+        if (++zeros > 3) return false;  // a place above 15
+      }
+      uint32_t place = 1;
+      for (int i = 0; i < zeros; ++i) {
+        if (!bits.Bit(b)) return true;
+        place = place * 2 + b;
+      }
+      if (place > static_cast<uint32_t>(used)) return false;
+      found = static_cast<int>(place) - 1;
+      byte = recent[found];
+    } else {
+      uint32_t v;
+      if (!bits.Bits(8, v)) break;
+      byte = static_cast<uint8_t>(v);
+      for (int i = 0; i < used; ++i)
+        if (recent[i] == byte) {
+          found = i;
+          break;
+        }
+    }
+    out[k] = byte;
+    if (found < 0) {
+      if (used < kReferencePlaces) ++used;
+      found = used - 1;  // the oldest leaves when the list is full
+    }
+    std::memmove(recent + 1, recent, static_cast<size_t>(found));
+    recent[0] = byte;
+  }
+  return true;
+}
+
 // The walk of n steps from the primary row, one row at a time. A damaged last column
 // can make several cycles, and then the walk goes round the primary row's again.
 std::vector<uint8_t> NaiveInverseBwt(const std::vector<uint8_t>& last, uint32_t primary) {
@@ -147,6 +230,20 @@ TEST(InverseBwt, AnyLastColumnGivesThePlainWalk) {
     std::vector<uint8_t> out;
     ASSERT_TRUE(DecodeInverseBwt(in, out)) << c.what;
     EXPECT_TRUE(out == NaiveInverseBwt(c.last, c.primary)) << c.what;
+  }
+}
+
+TEST(Recency, DamagedStreamsDecodeAsBitByBit) {
+  const std::vector<uint8_t> good = EncodeRecency(TextLike(3000, 31));
+  std::mt19937 rng(32);
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<uint8_t> in = good;
+    in.resize(4 + rng() % (good.size() - 4));
+    for (int f = trial % 4; f > 0; --f) in[4 + rng() % (in.size() - 4)] ^= static_cast<uint8_t>(1u << (rng() % 8));
+    std::vector<uint8_t> fast, slow;
+    const bool fastOk = DecodeRecency(in, fast), slowOk = ReferenceRecency(in, slow);
+    ASSERT_EQ(fastOk, slowOk) << trial;
+    ASSERT_TRUE(fast == slow) << trial;
   }
 }
 
@@ -221,6 +318,7 @@ TEST(DecodeStages, DamagedInputIsRefused) {
       {"lzss more than its matches hold", DecodeLzss, {0, 0, 0, 28, 0, 1, 0xFF}},
       {"recency place never used", DecodeRecency, {0, 0, 0, 1, 0xC0}},
       {"recency place above 15", DecodeRecency, {0, 0, 0, 1, 0x84, 0}},
+      {"recency place above 15 in the last bits", DecodeRecency, {0, 0, 0, 3, 0x20, 0xF0}},
       {"bwt index past the block", DecodeInverseBwt, {'a', 'b', 0, 0, 0, 2}},
       {"bwt huge index", DecodeInverseBwt, {'a', 0xFF, 0xFF, 0xFF, 0xFF}},
   };
