@@ -173,7 +173,8 @@ class RatioReporter : public bench_support::TimesReporter {
   void PrintRatios() const override {
     std::printf("\nspeed relative to inflate and to bzip2 (above 1: faster)\n");
     for (int d = 0; d < 2; ++d) {
-      const std::string arg = "/" + std::to_string(d);
+      std::string arg = "/";
+      arg += std::to_string(d);
       const double inflate = Find("Inflate" + arg), bunzip = Find("Bunzip" + arg);
       for (const char* name : {"Lzss", "Range", "InverseBwt", "Chain", "ChainUnscramble", "ChainRecency",
                                "ChainRange", "ChainLzss", "ChainInverseBwt"}) {
