@@ -1,27 +1,19 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <memory>
 #include <new>
 
-#include <sys/mman.h>
-
 #include "engine/files/DecodeStages.h"
+#include "platform/LargeBlock.h"
 
 namespace {
 
 // Left uninitialised: every entry is written before it is read.
-struct FreeTable {
-  void operator()(uint32_t* p) const { std::free(p); }
-};
-using Table = std::unique_ptr<uint32_t[], FreeTable>;
+using Table = platform::LargeBlockPtr<uint32_t>;
 Table WalkTable(size_t n) {
-  constexpr size_t kHuge = 2u << 20;
-  const size_t bytes = (n * 4 + kHuge - 1) / kHuge * kHuge;
-  auto* p = static_cast<uint32_t*>(std::aligned_alloc(kHuge, bytes));
+  auto* p = static_cast<uint32_t*>(platform::AllocateLargeBlock(n * sizeof(uint32_t)));
   if (!p) throw std::bad_alloc();
-  madvise(p, bytes, MADV_HUGEPAGE);
   return Table(p);
 }
 
