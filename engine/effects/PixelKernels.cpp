@@ -173,17 +173,22 @@ void GreyBlendSse2(uint32_t* d, const uint32_t* s, const uint32_t* o, int n, int
 
 // ---- rule-image wipes --------------------------------------------------------------------
 
+// The old picture's channels moved toward the new one's by t/256; the fourth byte kept.
+inline uint32_t RuleMixPixel(uint32_t d, uint32_t s, uint32_t o, int t) {
+  uint32_t out = d & kFourth;
+  for (int c = 0; c < 3; ++c) {
+    int oc = Channel(o, c);
+    int v = (((Channel(s, c) - oc) * t) >> 8) + oc;
+    out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
+  }
+  return out;
+}
+
 void RuleMixPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                   const uint8_t* table, int n) {
   for (int i = 0; i < n; ++i) {
     int t = table[mask ? (mask[i] & 0xFF) : 0];
-    uint32_t out = d[i] & kFourth;
-    for (int c = 0; c < 3; ++c) {
-      int oc = Channel(o[i], c);
-      int v = (((Channel(s[i], c) - oc) * t) >> 8) + oc;
-      out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
-    }
-    d[i] = out;
+    d[i] = RuleMixPixel(d[i], s[i], o[i], t);
   }
 }
 
@@ -275,13 +280,7 @@ void RuleBlendPlain(uint32_t* d, const uint32_t* s, const uint32_t* o, const uin
     if (t > 255) {
       d[i] = s[i];
     } else if (t >= 1) {
-      uint32_t out = d[i] & kFourth;
-      for (int c = 0; c < 3; ++c) {
-        int oc = Channel(o[i], c);
-        int v = (((Channel(s[i], c) - oc) * t) >> 8) + oc;
-        out |= (static_cast<uint32_t>(v) & 0xFF) << (8 * c);
-      }
-      d[i] = out;
+      d[i] = RuleMixPixel(d[i], s[i], o[i], t);
     }
   }
 }
