@@ -30,6 +30,17 @@ OSTREL_AVX2 inline __m256i Mix16(__m256i a, __m256i b, __m256i t, __m256i ti) {
 OSTREL_AVX2 inline __m256i Scaled(__m256i v, __m256i l) {
   return _mm256_srli_epi16(_mm256_mullo_epi16(v, l), 8);
 }
+// Each byte of a moved toward b by the weight in the same byte of t (0..255), over 256.
+OSTREL_AVX2 inline __m256i MixByWeights(__m256i a, __m256i b, __m256i t) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(256);
+  const __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
+  const __m256i lo = Mix16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), tl,
+                           _mm256_sub_epi16(full, tl));
+  const __m256i hi = Mix16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), th,
+                           _mm256_sub_epi16(full, th));
+  return _mm256_packus_epi16(lo, hi);
+}
 
 }  // namespace
 
@@ -96,8 +107,6 @@ OSTREL_AVX2 void GreyBlendAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o
 
 OSTREL_AVX2 void RuleMixAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, const uint32_t* mask,
                              const uint8_t* table, int n) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi16(256);
   // Each pixel's weight byte spread over its four bytes.
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
                                           4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
@@ -108,13 +117,7 @@ OSTREL_AVX2 void RuleMixAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o, 
     long long packed;
     std::memcpy(&packed, w, 8);
     const __m256i t = _mm256_shuffle_epi8(_mm256_set1_epi64x(packed), spread);
-    const __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
-    const __m256i ov = Load(o + i), sv = Load(s + i);
-    const __m256i lo = Mix16(_mm256_unpacklo_epi8(ov, zero), _mm256_unpacklo_epi8(sv, zero), tl,
-                             _mm256_sub_epi16(full, tl));
-    const __m256i hi = Mix16(_mm256_unpackhi_epi8(ov, zero), _mm256_unpackhi_epi8(sv, zero), th,
-                             _mm256_sub_epi16(full, th));
-    Store(d + i, KeepFourth(_mm256_packus_epi16(lo, hi), Load(d + i)));
+    Store(d + i, KeepFourth(MixByWeights(Load(o + i), Load(s + i), t), Load(d + i)));
   }
   RuleMixSse2(d + i, s + i, o + i, mask ? mask + i : nullptr, table, n - i);
 }
@@ -123,7 +126,6 @@ OSTREL_AVX2 void RuleRampAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o,
                               int p, int n) {
   if (p < 0 || p > 320 || !mask) return RuleRampSse2(d, s, o, mask, p, n);
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi16(256);
   const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256i offset = _mm256_set1_epi32(p - 256);
   const __m256i spread = _mm256_set1_epi32(0x01010101);
@@ -132,13 +134,7 @@ OSTREL_AVX2 void RuleRampAvx2(uint32_t* d, const uint32_t* s, const uint32_t* o,
     __m256i x = _mm256_slli_epi32(_mm256_add_epi32(_mm256_and_si256(Load(mask + i), byte), offset), 2);
     x = _mm256_min_epi32(_mm256_max_epi32(x, zero), byte);
     const __m256i t = _mm256_mullo_epi32(x, spread);
-    const __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
-    const __m256i ov = Load(o + i), sv = Load(s + i);
-    const __m256i lo = Mix16(_mm256_unpacklo_epi8(ov, zero), _mm256_unpacklo_epi8(sv, zero), tl,
-                             _mm256_sub_epi16(full, tl));
-    const __m256i hi = Mix16(_mm256_unpackhi_epi8(ov, zero), _mm256_unpackhi_epi8(sv, zero), th,
-                             _mm256_sub_epi16(full, th));
-    Store(d + i, KeepFourth(_mm256_packus_epi16(lo, hi), Load(d + i)));
+    Store(d + i, KeepFourth(MixByWeights(Load(o + i), Load(s + i), t), Load(d + i)));
   }
   RuleRampSse2(d + i, s + i, o + i, mask + i, p, n - i);
 }
@@ -147,7 +143,6 @@ OSTREL_AVX2 void RuleBlendLevelAvx2(uint32_t* d, const uint32_t* s, const uint32
                                     int level, int n) {
   if (level < 0 || level > 256 || !mask) return RuleBlendLevelSse2(d, s, o, mask, level, n);
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi16(256);
   const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256i l = _mm256_set1_epi32(level);  // k * level < 65536: one 16-bit product per lane
   const __m256i square = _mm256_set1_epi32((level * level) >> 8);
@@ -159,13 +154,8 @@ OSTREL_AVX2 void RuleBlendLevelAvx2(uint32_t* d, const uint32_t* s, const uint32
     const __m256i whole = _mm256_cmpgt_epi32(x, byte);
     const __m256i keep = _mm256_cmpeq_epi32(x, zero);
     const __m256i t = _mm256_mullo_epi32(_mm256_and_si256(x, byte), spread);
-    const __m256i tl = _mm256_unpacklo_epi8(t, zero), th = _mm256_unpackhi_epi8(t, zero);
-    const __m256i ov = Load(o + i), sv = Load(s + i), dv = Load(d + i);
-    const __m256i lo = Mix16(_mm256_unpacklo_epi8(ov, zero), _mm256_unpacklo_epi8(sv, zero), tl,
-                             _mm256_sub_epi16(full, tl));
-    const __m256i hi = Mix16(_mm256_unpackhi_epi8(ov, zero), _mm256_unpackhi_epi8(sv, zero), th,
-                             _mm256_sub_epi16(full, th));
-    const __m256i mixed = KeepFourth(_mm256_packus_epi16(lo, hi), dv);
+    const __m256i sv = Load(s + i), dv = Load(d + i);
+    const __m256i mixed = KeepFourth(MixByWeights(Load(o + i), sv, t), dv);
     Store(d + i, _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, dv, keep), sv, whole));
   }
   RuleBlendLevelSse2(d + i, s + i, o + i, mask + i, level, n - i);
