@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "engine/effects/PixelKernels.h"
+#include "engine/effects/RippleQuadrant.h"
 #include "engine/effects/RippleSampler.h"
 
 // The vector ripple sampler gives the plain one's pixels and shades: shifts of any byte
@@ -32,6 +34,29 @@ TEST(RippleSamplerTest, VectorFormMatchesThePlainForm) {
         }
       }
     }
+  }
+}
+
+// The vector quadrant gives the plain one's pairs for every wave height from -8 to 8 at
+// each distance, and the plain one divides as the formula does, toward zero.
+TEST(RippleSamplerTest, VectorQuadrantMatchesThePlainOne) {
+  std::mt19937 rng(7);
+  const uint16_t* distances = RippleQuadrant::Distances();
+  for (int trial = 0; trial < 4; ++trial) {
+    int32_t amp[514] = {};
+    for (int32_t dist = 1; dist < 514; ++dist)
+      amp[dist] = trial == 0 ? -8 : trial == 1 ? 8 : static_cast<int32_t>(rng() % 17) - 8;
+    std::vector<int8_t> plain(RippleQuadrant::kBytes, 1), vector(RippleQuadrant::kBytes, 2);
+    RippleQuadrant::BuildPlain(amp, plain.data());
+    for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{7, 0}, std::pair{400, 300}, std::pair{123, 45}}) {
+      const int32_t dist = distances[dy * 401 + dx];
+      ASSERT_EQ(dist, static_cast<int32_t>(std::sqrt(dx * dx + dy * dy) + 1.0));
+      EXPECT_EQ(plain[2 * (dy * 401 + dx)], dx * amp[dist] / dist);
+      EXPECT_EQ(plain[2 * (dy * 401 + dx) + 1], dy * amp[dist] / dist);
+    }
+    if (!PixelKernels::HasAvx2()) continue;
+    RippleQuadrant::BuildAvx2(amp, vector.data());
+    ASSERT_EQ(plain, vector) << "trial " << trial;
   }
 }
 
