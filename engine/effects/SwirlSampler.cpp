@@ -32,4 +32,20 @@ void Samples(const SwirlRow& row, int32_t c0, int32_t c1, uint32_t* samples, uin
   SamplesPlain(row, c0, c1, samples, valid);
 }
 
+void PairPlain(const SwirlRow& row, int32_t mirrorY, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid,
+               uint32_t* mirrorSamples, uint8_t* mirrorValid) {
+  SamplesPlain(row, c0, c1, samples, valid);
+  SwirlRow other = row;
+  other.Y = mirrorY;
+  SamplesPlain(other, c0, c1, mirrorSamples, mirrorValid);
+}
+
+void Pair(const SwirlRow& row, int32_t mirrorY, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid,
+          uint32_t* mirrorSamples, uint8_t* mirrorValid) {
+  const bool fits = static_cast<int64_t>(row.width) * row.height <= INT32_MAX;
+  if (fits && PixelKernels::HasAvx2())
+    return PairAvx2(row, mirrorY, c0, c1, samples, valid, mirrorSamples, mirrorValid);
+  PairPlain(row, mirrorY, c0, c1, samples, valid, mirrorSamples, mirrorValid);
+}
+
 }  // namespace SwirlSampler

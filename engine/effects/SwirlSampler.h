@@ -23,4 +23,13 @@ void SamplesPlain(const SwirlRow& row, int32_t c0, int32_t c1, uint32_t* samples
 void SamplesAvx2(const SwirlRow& row, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid);
 void Samples(const SwirlRow& row, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid);
 
+// Rows dy and -dy share their distances and angles: the same samples for `row` and for
+// `row` with Y := mirrorY, into the second pair of buffers.
+void PairPlain(const SwirlRow& row, int32_t mirrorY, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid,
+               uint32_t* mirrorSamples, uint8_t* mirrorValid);
+void PairAvx2(const SwirlRow& row, int32_t mirrorY, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid,
+              uint32_t* mirrorSamples, uint8_t* mirrorValid);
+void Pair(const SwirlRow& row, int32_t mirrorY, int32_t c0, int32_t c1, uint32_t* samples, uint8_t* valid,
+          uint32_t* mirrorSamples, uint8_t* mirrorValid);
+
 }  // namespace SwirlSampler

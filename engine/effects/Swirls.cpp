@@ -44,32 +44,46 @@ void Run(ImageHandle* dst, ImageHandle* sampled, int32_t w, int32_t h, int32_t l
   }
   // Per row segment: the samples first (nothing written to the pictures), then one pass
   // that draws them.
-  std::vector<uint32_t> samples(area.x1);
-  std::vector<uint8_t> valid(area.x1);
+  std::vector<uint32_t> samples(area.x1), mirrorSamples(area.x1);
+  std::vector<uint8_t> valid(area.x1), mirrorValid(area.x1);
   SwirlRow geometry{nullptr, dxs.data(), xs.data(), 0, rmax, strength, cx, cy, t->cosine,
                     s->Row(0), sw, sh};
+  const auto offsetY = [&](int32_t dy) { return kind == Swirl::Shrink ? dy * 256 / zoom : dy; };
+  const auto draw = [&](int32_t r, int32_t tx, int32_t end, const uint32_t* got, const uint8_t* inside) {
+    uint32_t* row = d->Row(r);
+    if (kind == Swirl::Shrink) {
+      for (int32_t c = tx; c < end; ++c)
+        if (inside[c]) row[c] = (row[c] & 0xFF000000u) | (got[c] & 0x00FFFFFFu);
+    } else {
+      PixelKernels::MixWhereSse2(row + tx, got + tx, inside + tx, end - tx, keep);
+    }
+  };
   // Tiles keep the rotated samples of neighbouring pixels close together in memory; a
   // picture that samples itself must go pixel by pixel to read what was drawn before.
+  // Otherwise the order does not matter, and a row above the centre takes its mirror
+  // row below along, as both turn by the same angles.
   const bool self = s == d;
   const int32_t tileW = self ? 1 : 64, tileH = self ? 1 : 16;
+  const auto inArea = [&](int32_t r) { return r >= area.y0 && r < area.y1; };
   for (int32_t ty = area.y0; ty < area.y1; ty += tileH)
     for (int32_t tx = area.x0; tx < area.x1; tx += tileW)
       for (int32_t r = ty; r < std::min(ty + tileH, area.y1); ++r) {
-        const int32_t dy = r - cy;
+        const int32_t dy = r - cy, mirror = cy - dy;
+        const bool paired = !self && mirror != r && inArea(mirror);
+        if (paired && dy > 0) continue;  // drawn with the row above the centre
         geometry.distRow = t->distance[std::min(std::abs(dy), 449)];
-        geometry.Y = kind == Swirl::Shrink ? dy * 256 / zoom : dy;
+        geometry.Y = offsetY(dy);
         const int32_t end = std::min(tx + tileW, area.x1);
-        if (self)
+        if (self) {
           SwirlSampler::SamplesPlain(geometry, tx, end, samples.data(), valid.data());
-        else
-          SwirlSampler::Samples(geometry, tx, end, samples.data(), valid.data());
-        uint32_t* row = d->Row(r);
-        if (kind == Swirl::Shrink) {
-          for (int32_t c = tx; c < end; ++c)
-            if (valid[c]) row[c] = (row[c] & 0xFF000000u) | (samples[c] & 0x00FFFFFFu);
+        } else if (paired) {
+          SwirlSampler::Pair(geometry, offsetY(-dy), tx, end, samples.data(), valid.data(),
+                             mirrorSamples.data(), mirrorValid.data());
+          draw(mirror, tx, end, mirrorSamples.data(), mirrorValid.data());
         } else {
-          PixelKernels::MixWhereSse2(row + tx, samples.data() + tx, valid.data() + tx, end - tx, keep);
+          SwirlSampler::Samples(geometry, tx, end, samples.data(), valid.data());
         }
+        draw(r, tx, end, samples.data(), valid.data());
       }
 }
 

@@ -9,7 +9,8 @@
 #include "engine/effects/SwirlSampler.h"
 
 // The vector swirl sampler gives the plain one's samples and flags, for strengths and
-// offsets whose products wrap, for pictures smaller than the area and odd segment ends.
+// offsets whose products wrap, for pictures smaller than the area and odd segment ends,
+// alone and paired with the mirror row below the centre.
 namespace {
 
 TEST(SwirlSamplerTest, VectorFormMatchesThePlainForm) {
@@ -42,6 +43,23 @@ TEST(SwirlSamplerTest, VectorFormMatchesThePlainForm) {
           SwirlSampler::SamplesAvx2(row, c0, c1, sb.data(), vb.data());
           ASSERT_EQ(sa, sb) << pic.w << "x" << pic.h << " strength " << strength << " row " << r;
           ASSERT_EQ(va, vb) << pic.w << "x" << pic.h << " strength " << strength << " row " << r;
+          // The mirror row below the centre, turned along with this one.
+          const int32_t mirrorY = strength == 256 ? (300 - r) * 256 / 3 : 300 - r;
+          SwirlRow below = row;
+          below.Y = mirrorY;
+          std::vector<uint32_t> sc(kWidth, 7), ms(kWidth, 5), mp(kWidth, 5), mv(kWidth, 5);
+          std::vector<uint8_t> vc(kWidth, 9), mvs(kWidth, 4), mpv(kWidth, 4), mvv(kWidth, 4);
+          SwirlSampler::SamplesPlain(below, c0, c1, ms.data(), mvs.data());
+          SwirlSampler::PairPlain(row, mirrorY, c0, c1, sc.data(), vc.data(), mp.data(), mpv.data());
+          ASSERT_EQ(sa, sc);
+          ASSERT_EQ(va, vc);
+          ASSERT_EQ(ms, mp);
+          ASSERT_EQ(mvs, mpv);
+          SwirlSampler::PairAvx2(row, mirrorY, c0, c1, sb.data(), vb.data(), mv.data(), mvv.data());
+          ASSERT_EQ(sa, sb) << "paired, row " << r;
+          ASSERT_EQ(va, vb) << "paired, row " << r;
+          ASSERT_EQ(ms, mv) << "mirror of row " << r;
+          ASSERT_EQ(mvs, mvv) << "mirror of row " << r;
         }
       }
     }
