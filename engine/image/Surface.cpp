@@ -145,23 +145,24 @@ int Surface::PrepareBlt(ImageHandle* source, int32_t x, int32_t y, const Rect* s
     store(dl, dt, dr, db);
     return kBltNothing;
   }
+  // A destination cut by `cut` pixels on its leading side: the error term and the first
+  // source pixel advance as the stepping would have advanced them.
+  auto skipLeading = [](int64_t cut, int64_t srcSize, int64_t dstSize, int64_t& error,
+                        int64_t& srcStart) {
+    error = srcSize * cut - dstSize;
+    if (error > 0) {
+      const int64_t k = error / dstSize + 1;
+      error -= k * dstSize;
+      srcStart += k;
+    }
+  };
   int64_t ex = -dw, ey = -dh;
   if (const int64_t d = c.left - int64_t(x); d >= 1) {
-    ex = sw * d - dw;
-    if (ex > 0) {
-      const int64_t k = ex / dw + 1;
-      ex -= k * dw;
-      sl += k;
-    }
+    skipLeading(d, sw, dw, ex, sl);
     dl = c.left;
   }
   if (const int64_t d = c.top - int64_t(y); d >= 1) {
-    ey = sh * d - dh;
-    if (ey > 0) {
-      const int64_t k = ey / dh + 1;
-      ey -= k * dh;
-      st += k;
-    }
+    skipLeading(d, sh, dh, ey, st);
     dt = c.top;
   }
   dr = std::min<int64_t>(dr, c.right);
