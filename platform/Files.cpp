@@ -1,11 +1,14 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <utility>
 #include <system_error>
 
 #include "platform/ShiftJis.h"
@@ -92,6 +95,64 @@ std::optional<fs::path> MatchEntry(const fs::path& dir, const std::string& utf8N
   return std::nullopt;
 }
 
+// A folder opened for writing into it, closed at the end of its scope.
+struct FolderFd {
+  int fd = -1;
+  FolderFd() = default;
+  explicit FolderFd(int f) : fd(f) {}
+  FolderFd(FolderFd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+  FolderFd& operator=(FolderFd&& o) noexcept {
+    std::swap(fd, o.fd);
+    return *this;
+  }
+  ~FolderFd() {
+    if (fd >= 0) ::close(fd);
+  }
+  explicit operator bool() const { return fd >= 0; }
+};
+
+// The name of the entry of the open folder that matches regardless of case (an exact
+// match first), or the name as given when there is none.
+std::string NameAt(int dirFd, const std::string& utf8Name) {
+  struct stat st;
+  if (::fstatat(dirFd, utf8Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return utf8Name;
+  int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return utf8Name;
+  DIR* list = ::fdopendir(listFd);
+  if (!list) {
+    ::close(listFd);
+    return utf8Name;
+  }
+  std::string found = utf8Name;
+  while (const dirent* e = ::readdir(list)) {
+    if (EqualNoCase(e->d_name, utf8Name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(list);
+  return found;
+}
+
+// The folder that holds the last of the components, every level below the game folder
+// opened without following a link: reading may go through links, writing never does.
+FolderFd OpenFolderForWrite(const std::vector<std::string>& parts) {
+  FolderFd dir(::open(GameFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (size_t i = 0; dir && i + 1 < parts.size(); ++i) {
+    const std::string name = NameAt(dir.fd, SjisToUtf8(parts[i]));
+    dir = FolderFd(::openat(dir.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
+  return dir;
+}
+
+// Whether the file's own permission bits let the program change it. Checked on the bits
+// rather than by access(), which lets a privileged user write anything.
+bool MayWrite(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
 }  // namespace
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -125,7 +186,7 @@ std::string CurrentDirectory() {
   out.push_back(kGameDrive);
   out.push_back(':');
   for (char c : sjis) out.push_back(c == '/' ? '\\' : c);
-  if (out.size() > 3 && out.back() == '\\') out.pop_back();
+  if (out.size() > 3 && EndsWithPathSeparator(out)) out.pop_back();
   if (out.size() == 2) out.push_back('\\');
   return out;
 }
@@ -142,20 +203,6 @@ std::optional<fs::path> ResolveExisting(std::string_view enginePath) {
   return current;
 }
 
-std::optional<fs::path> ResolveForWrite(std::string_view enginePath) {
-  auto parts = RelativeComponents(enginePath);
-  if (!parts || parts->empty()) return std::nullopt;
-  fs::path current = GameFolder();
-  for (size_t i = 0; i + 1 < parts->size(); ++i) {
-    auto next = MatchEntry(current, SjisToUtf8((*parts)[i]));
-    if (!next) return std::nullopt;
-    current = *next;
-  }
-  std::string last = SjisToUtf8(parts->back());
-  if (auto existing = MatchEntry(current, last)) return existing;
-  return current / last;
-}
-
 bool IsDirectory(std::string_view enginePath) {
   auto p = ResolveExisting(enginePath);
   std::error_code ec;
@@ -169,11 +216,14 @@ bool IsRegularFile(std::string_view enginePath) {
 }
 
 bool MakeDirectory(std::string_view enginePath) {
-  auto p = ResolveForWrite(enginePath);
-  if (!p) return false;
-  std::error_code ec;
-  fs::create_directory(*p, ec);
-  return fs::is_directory(*p, ec);
+  auto parts = RelativeComponents(enginePath);
+  if (!parts || parts->empty()) return false;
+  FolderFd dir = OpenFolderForWrite(*parts);
+  if (!dir) return false;
+  const std::string name = NameAt(dir.fd, SjisToUtf8(parts->back()));
+  if (::mkdirat(dir.fd, name.c_str(), 0777) == 0) return true;
+  struct stat st;
+  return errno == EEXIST && ::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 ReadFile::~ReadFile() { Close(); }
@@ -225,47 +275,55 @@ bool ReadFile::Close() {
 std::unique_ptr<ReadFile> OpenForRead(std::string_view enginePath) {
   auto p = ResolveExisting(enginePath);
   if (!p) return nullptr;
-  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so a named pipe or a device in place of a file cannot hold
+  // the program up; only a regular file is a file (never a folder, even where the name
+  // matches).
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st;
-  // A folder is never a file, even where the name matches.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return std::make_unique<ReadFile>(fd);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view enginePath) {
-  auto p = ResolveExisting(enginePath);
-  std::error_code ec;
-  if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
-  std::FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return bytes;
-}
+bool IsPresent(std::string_view enginePath) { return ResolveExisting(enginePath).has_value(); }
 
 bool WriteFileAtomically(std::string_view enginePath, std::span<const std::uint8_t> bytes) {
-  auto target = ResolveForWrite(enginePath);
-  if (!target) return false;
-  std::error_code ec;
-  if (fs::is_directory(*target, ec)) return false;
-  fs::path temp = *target;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  auto parts = RelativeComponents(enginePath);
+  if (!parts || parts->empty()) return false;
+  FolderFd dir = OpenFolderForWrite(*parts);
+  if (!dir) return false;
+  const std::string name = NameAt(dir.fd, SjisToUtf8(parts->back()));
+  // Only a regular file that may be written is replaced: a link, a folder, a pipe or a
+  // read-only file stays as it is.
+  mode_t mode = 0644;
+  struct stat st;
+  if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(st.st_mode) || !MayWrite(st)) return false;
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  // The temporary file is new (O_EXCL), so nothing planted at its name is written into.
+  std::string temp;
+  int fd = -1;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+    temp = name + suffix;
+    fd = ::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
   const std::uint8_t* data = bytes.data();
   size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
+  bool ok = ::fchmod(fd, mode) == 0;
+  while (ok && left > 0) {
     ssize_t w = ::write(fd, data, left);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
@@ -277,12 +335,15 @@ bool WriteFileAtomically(std::string_view enginePath, std::span<const std::uint8
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok) {
-    fs::rename(temp, *target, ec);
-    ok = !ec;
+  // The rename replaces the name itself; the folder is flushed so that the new name
+  // survives a power cut.
+  if (ok) ok = ::renameat(dir.fd, temp.c_str(), dir.fd, name.c_str()) == 0;
+  if (!ok) {
+    ::unlinkat(dir.fd, temp.c_str(), 0);
+    return false;
   }
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  ::fsync(dir.fd);
+  return true;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "engine/files/PathHelpers.h"
 #include "platform/Files.h"
+#include "platform/ShiftJis.h"
 
 std::string BaseDir;
 
@@ -20,7 +21,7 @@ void SetBaseDir(const std::string& dir) {
       return;
     }
   }
-  if (BaseDir.empty() || (BaseDir.back() != '\\' && BaseDir.back() != '/')) BaseDir.push_back('\\');
+  if (!platform::EndsWithPathSeparator(BaseDir)) BaseDir.push_back('\\');
 }
 
 void ClearBaseDir() { BaseDir.clear(); }

@@ -1,6 +1,7 @@
 #include "engine/files/DataFolders.h"
 
 #include "platform/Files.h"
+#include "platform/ShiftJis.h"
 
 std::array<std::string, 8> DataFolders::paths_;
 std::unique_ptr<DataFolders> TheDataFolders;
@@ -26,7 +27,7 @@ void DataFolders::SetFolderPath(uint32_t kind, const std::string& dir) {
   if (index < 0) return;
   std::string entry = dir;
   if (!entry.empty() && entry[0] == '"') entry.erase(0, 1);
-  if (entry.empty() || (entry.back() != '\\' && entry.back() != '/')) entry.push_back('\\');
+  if (!platform::EndsWithPathSeparator(entry)) entry.push_back('\\');
   entry += names_[index];
   paths_[index] = entry;
 }

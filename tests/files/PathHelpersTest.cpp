@@ -4,6 +4,7 @@
 #include "engine/files/DataFolders.h"
 #include "engine/files/PathHelpers.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "tests/files/TempGame.h"
 
 namespace {
@@ -142,6 +143,40 @@ TEST(DataFolders, SetFolderPathAndTeardown) {
   std::string out;
   folders.GetFolderPath(&out, kFolderMusic);
   EXPECT_EQ(out, platform::CurrentDirectory() + "\\bgm2\\");
+}
+
+// Folder names ending in a double-byte character whose second byte is 0x5C: none of them
+// ends with a separator, so each gets one added, and one already there is kept.
+TEST(EndsWithPathSeparator, TrailingBackslashCodeOfADoubleByteCharacter) {
+  for (const char* utf8 : {"表", "ソ", "十", "能", "予"}) {
+    const std::string c = platform::Utf8ToSjis(utf8);
+    ASSERT_EQ(c.size(), 2u);
+    ASSERT_EQ(c[1], '\\') << utf8;
+    SCOPED_TRACE(utf8);
+    EXPECT_FALSE(platform::EndsWithPathSeparator("E:\\" + c));
+    EXPECT_TRUE(platform::EndsWithPathSeparator("E:\\" + c + "\\"));
+    EXPECT_TRUE(platform::EndsWithPathSeparator("E:/" + c + "/"));
+
+    SetBaseDir("E:\\GAME\\" + c);
+    EXPECT_EQ(GetBaseDir(), "E:\\GAME\\" + c + "\\");
+    SetBaseDir("E:\\GAME\\" + c + "\\");
+    EXPECT_EQ(GetBaseDir(), "E:\\GAME\\" + c + "\\");
+    ClearBaseDir();
+
+    DataFolders folders;
+    folders.SetFolderPath(kFolderMusic, "E:\\GAME\\" + c);
+    std::string out;
+    folders.GetFolderPath(&out, kFolderMusic);
+    EXPECT_EQ(out, "E:\\GAME\\" + c + "\\bgm\\");
+
+    testing_support::TempGameFolder game("ostrel-files", utf8);
+    const std::string here = platform::CurrentDirectory();
+    ASSERT_GE(here.size(), 2u);
+    EXPECT_EQ(here.substr(here.size() - 2), c) << "the folder's last character stays whole";
+    folders.ResolveAll();
+    folders.GetFolderPath(&out, kFolderScripts);
+    EXPECT_EQ(out, here + "\\script\\");
+  }
 }
 
 }  // namespace
