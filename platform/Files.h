@@ -31,13 +31,13 @@ std::string CurrentDirectory();
 // Maps an engine path (absolute under the game folder, or relative to it) to the real
 // path of an existing entry, matching each component regardless of case.
 std::optional<std::filesystem::path> ResolveExisting(std::string_view enginePath);
-// The same for a file about to be created: the folder must exist; the last component is
-// matched if present, else taken as written (converted to UTF-8).
-std::optional<std::filesystem::path> ResolveForWrite(std::string_view enginePath);
+// Whether anything (a file, a folder, a link, a pipe) stands at the path.
+bool IsPresent(std::string_view enginePath);
 
 bool IsDirectory(std::string_view enginePath);
 bool IsRegularFile(std::string_view enginePath);
-// Creates one folder level; true if it exists afterwards as a folder.
+// Creates one folder level; true if it exists afterwards as a folder. Like every write,
+// it never goes through a link below the game folder.
 bool MakeDirectory(std::string_view enginePath);
 
 // A regular file opened for reading (never a folder). Positions are byte offsets from
@@ -65,14 +65,15 @@ class ReadFile {
 };
 
 // Opens an existing regular file for reading, with a sequential-scan hint; null when
-// missing, a folder, outside the game folder or unreadable.
+// missing, a folder, a pipe or anything else that is not a regular file, outside the game
+// folder or unreadable. The open never blocks.
 std::unique_ptr<ReadFile> OpenForRead(std::string_view enginePath);
 
-// Reads a whole regular file; nullopt when missing, a folder, or unreadable.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view enginePath);
-
-// Writes a file so that a crash mid-write keeps the old one: a temporary file beside it,
-// every write and the close checked, flushed to disk, then renamed over the old file.
+// Writes a file so that a crash mid-write keeps the old one: a new temporary file of a
+// unique name beside it, every write and the close checked, flushed to disk, renamed over
+// the old file, and the folder flushed. False, with nothing changed, when a folder on the
+// way below the game folder is a link, or the name holds a link, a folder, anything else
+// that is not a regular file, or a file whose permissions forbid writing.
 bool WriteFileAtomically(std::string_view enginePath, std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "engine/core/ConfigData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/sound/BgmSound.h"
@@ -13,13 +12,8 @@ std::unique_ptr<ConfigBlock> ConfigData;
 
 namespace {
 
-// The part both layouts share: every field before CgSeenFlags.
-constexpr size_t kSharedHead = offsetof(ConfigBlock, CgSeenFlags);
-static_assert(kSharedHead == offsetof(SecondConfigFile, CgSeenFlags));
-
-size_t FileSize(ConfigFormat format) {
-  return format == ConfigFormat::Second ? sizeof(SecondConfigFile) : sizeof(ConfigBlock);
-}
+// Set by a load that found a file it could not read.
+bool KeptFile = false;
 
 uint8_t AtMost(uint8_t value, uint8_t limit) { return value > limit ? limit : value; }
 uint8_t AsBool(uint8_t value) { return value != 0 ? 1 : 0; }
@@ -34,6 +28,7 @@ void ResetConfig() {
   ConfigBlock& c = *ConfigData;
   uint8_t keep16 = c.Reserved16;
   std::memset(&c, 0, sizeof c);
+  c.Format = TheEngineValues().Config;
   c.Reserved16 = keep16;
   c.MessageSpeed = 2;
   c.BgmVolume = 50;
@@ -48,34 +43,6 @@ void ResetConfig() {
 
 std::string ConfigFilePath() {
   return platform::CurrentDirectory() + "\\" + TheEngineValues().ConfigFileName;
-}
-
-std::vector<uint8_t> ConfigFileImage(const ConfigBlock& block, ConfigFormat format) {
-  const auto* raw = reinterpret_cast<const uint8_t*>(&block);
-  if (format == ConfigFormat::First) return std::vector<uint8_t>(raw, raw + sizeof block);
-  std::vector<uint8_t> out(sizeof(SecondConfigFile));
-  std::memcpy(out.data(), raw, kSharedHead);
-  std::memcpy(out.data() + offsetof(SecondConfigFile, CgSeenFlags), block.CgSeenFlags,
-              kSecondCgSeenCount);
-  std::memcpy(out.data() + offsetof(SecondConfigFile, ReadFlags), block.ReadFlags,
-              sizeof block.ReadFlags + sizeof block.ReservedTail);
-  return out;
-}
-
-void ApplyConfigFileImage(ConfigBlock& block, ConfigFormat format, std::span<const uint8_t> bytes) {
-  // A short file replaces the block from its start; the rest keeps what it holds.
-  std::vector<uint8_t> image = ConfigFileImage(block, format);
-  std::memcpy(image.data(), bytes.data(), std::min(bytes.size(), image.size()));
-  auto* raw = reinterpret_cast<uint8_t*>(&block);
-  if (format == ConfigFormat::First) {
-    std::memcpy(raw, image.data(), sizeof block);
-    return;
-  }
-  std::memcpy(raw, image.data(), kSharedHead);
-  std::memcpy(block.CgSeenFlags, image.data() + offsetof(SecondConfigFile, CgSeenFlags),
-              kSecondCgSeenCount);
-  std::memcpy(block.ReadFlags, image.data() + offsetof(SecondConfigFile, ReadFlags),
-              sizeof block.ReadFlags + sizeof block.ReservedTail);
 }
 
 void ClampConfigValues(ConfigBlock& c) {
@@ -99,26 +66,34 @@ void ClampConfigValues(ConfigBlock& c) {
 
 void LoadConfig() {
   ResetConfig();
-  const ConfigFormat format = TheEngineValues().Config;
-  auto path = platform::ResolveExisting(ConfigFilePath());
-  if (path) {
-    // Only the block's size is read; a longer file's tail is ignored.
-    if (std::FILE* f = std::fopen(path->c_str(), "rb")) {
-      std::vector<uint8_t> bytes(FileSize(format));
-      size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-      std::fclose(f);
-      bytes.resize(got);
-      ApplyConfigFileImage(*ConfigData, format, bytes);
+  KeptFile = false;
+  const std::string path = ConfigFilePath();
+  if (auto file = platform::OpenForRead(path)) {
+    // Only the block's size is read; a longer file's tail is ignored, a shorter one
+    // replaces the defaults from the start.
+    std::span<uint8_t> image = ConfigData->FileImage();
+    std::vector<uint8_t> bytes(image.size());
+    const int64_t got = file->Read(bytes.data(), bytes.size());
+    if (got >= 0) {
+      std::copy_n(bytes.begin(), got, image.begin());
+    } else {
+      KeptFile = true;
     }
+  } else if (platform::IsRegularFile(path)) {
+    KeptFile = true;  // there, but it would not open
   }
   ClampConfigValues(*ConfigData);
   BgmSound::SetMasterVolume(ConfigData->BgmVolume);
 }
 
+bool ConfigFileKept() { return KeptFile; }
+
 bool SaveConfig() {
-  if (!ConfigData) return false;
-  std::vector<uint8_t> image = ConfigFileImage(*ConfigData, TheEngineValues().Config);
-  return platform::WriteFileAtomically(ConfigFilePath(), image);
+  if (!ConfigData || KeptFile) return false;
+  return platform::WriteFileAtomically(ConfigFilePath(), ConfigData->FileImage());
 }
 
-void FreeConfig() { ConfigData.reset(); }
+void FreeConfig() {
+  ConfigData.reset();
+  KeptFile = false;
+}

@@ -72,23 +72,28 @@ void Write(const std::filesystem::path& path, const uint8_t* data, size_t size) 
 }
 
 // The file image of a new block's defaults in the given layout.
-std::vector<uint8_t> Defaults(ConfigFormat format) {
+std::vector<uint8_t> Image() {
+  const auto held = ConfigData->FileImage();
+  return std::vector<uint8_t>(held.begin(), held.end());
+}
+
+std::vector<uint8_t> Defaults() {
   FreeConfig();
   ResetConfig();
-  std::vector<uint8_t> image = ConfigFileImage(*ConfigData, format);
+  std::vector<uint8_t> image = Image();
   FreeConfig();
   return image;
 }
 
 void CheckProgram(const EngineValues& values, const char* fileName, const uint8_t* data, size_t size) {
   SetEngineValues(values);
-  const std::vector<uint8_t> defaults = Defaults(values.Config);
+  const std::vector<uint8_t> defaults = Defaults();
   const std::filesystem::path file = game / "save" / fileName;
   Write(file, data, size);
 
   FreeConfig();
   LoadConfig();
-  const std::vector<uint8_t> loaded = ConfigFileImage(*ConfigData, values.Config);
+  const std::vector<uint8_t> loaded = Image();
   if (loaded.size() != defaults.size())
     Fail("image size", 0, unsigned(loaded.size()), unsigned(defaults.size()));
 
@@ -116,7 +121,7 @@ void CheckProgram(const EngineValues& values, const char* fileName, const uint8_
   if (ReadBack(file) != loaded) Fail("saved file differs", 0, 0, 0);
   FreeConfig();
   LoadConfig();
-  if (ConfigFileImage(*ConfigData, values.Config) != loaded) Fail("reload differs", 0, 0, 0);
+  if (Image() != loaded) Fail("reload differs", 0, 0, 0);
   FreeConfig();
 }
 

@@ -16,16 +16,15 @@ void Put(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-template <typename Layout>
-std::vector<uint8_t> Image(const Layout& block) {
-  const auto* raw = reinterpret_cast<const uint8_t*>(&block);
-  return std::vector<uint8_t>(raw, raw + sizeof block);
+std::vector<uint8_t> Image(const ConfigBlock& block) {
+  const auto image = block.FileImage();
+  return std::vector<uint8_t>(image.begin(), image.end());
 }
 
-template <typename Layout>
-Layout Defaults() {
-  Layout c;
+ConfigBlock Defaults(ConfigFormat format) {
+  ConfigBlock c;
   std::memset(&c, 0, sizeof c);
+  c.Format = format;
   c.MessageSpeed = 2;
   c.BgmVolume = c.SeVolume = 50;
   std::memset(c.VoiceVolumes, 50, sizeof c.VoiceVolumes);
@@ -43,10 +42,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  Put(dir / "first-defaults", Image(Defaults<ConfigBlock>()));
-  Put(dir / "second-defaults", Image(Defaults<SecondConfigFile>()));
+  Put(dir / "first-defaults", Image(Defaults(ConfigFormat::First)));
+  Put(dir / "second-defaults", Image(Defaults(ConfigFormat::Second)));
 
-  ConfigBlock top = Defaults<ConfigBlock>();
+  ConfigBlock top = Defaults(ConfigFormat::First);
   top.FullScreen = top.SkipMode = top.EffectSkip = top.BgmOff = top.SeOff = top.VoiceOff = 1;
   top.MessageSpeed = 4;
   top.BgmVolume = top.SeVolume = 100;
@@ -55,12 +54,12 @@ int main(int argc, char** argv) {
   top.LastSavePage = top.LastLoadPage = 5;
   top.Reserved16 = 0x5A;
   for (size_t i = 0; i < sizeof top.SceneUnlockFlags; i += 3) top.SceneUnlockFlags[i] = 1;
-  for (size_t i = 0; i < kFirstCgSeenCount; i += 7) top.CgSeenFlags[i] = 1;
-  for (uint32_t i = 0; i < kReadFlagCount; i += 11) top.ReadFlags[i] = 1;
-  top.ReservedTail[255] = 9;
+  for (size_t i = 0; i < kFirstCgSeenCount; i += 7) top.SetCgSeenFlag(uint32_t(i));
+  for (uint32_t i = 0; i < kReadFlagCount; i += 11) top.SetReadFlag(i);
+  top.ReservedTail()[255] = 9;
   Put(dir / "largest-values", Image(top));
 
-  Put(dir / "out-of-range", std::vector<uint8_t>(sizeof(ConfigBlock), 0xFF));
+  Put(dir / "out-of-range", std::vector<uint8_t>(kFirstConfigSize, 0xFF));
   Put(dir / "short", {1, 0, 1, 0, 101, 7, 3});
   std::vector<uint8_t> longer = Image(top);
   longer.resize(longer.size() + 100, 0xEE);
