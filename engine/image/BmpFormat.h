@@ -47,6 +47,9 @@ inline constexpr uint16_t kBmpMagic = 0x4D42;  // "BM" read as a little-endian u
 inline constexpr uint32_t kBiRgb = 0;
 inline constexpr uint32_t kBiBitfields = 3;
 inline constexpr size_t kBmpHeadersSize = sizeof(BitmapFileHeader) + sizeof(BitmapInfoHeader);
+// Info headers from this size on hold the three colour masks themselves, behind the
+// first 40 bytes.
+inline constexpr uint32_t kBmpMasksInHeaderSize = 52;
 // Larger pictures are refused: nothing of the games comes near, and the sizes stay far
 // from overflow.
 inline constexpr int32_t kBmpMaxDimension = 16384;

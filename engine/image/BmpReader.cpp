@@ -69,11 +69,15 @@ DibHandle Surface::ReadBmpBytes(std::span<const uint8_t> file, uint32_t* depth) 
 
   auto dib = std::make_unique<PackedDib>();
   dib->bytes.assign(size_t(sizeof ih + table + pixels + 4), 0);
-  // The header is taken as 40 bytes whatever biSize says; the table follows it. A table
-  // longer than the full one only ever reached into the pixel rows, which the rows
-  // themselves overwrite, so it is cut to the full table.
+  // The first 40 bytes of the header are the ones read. The colour table follows the
+  // header's own size, which common tools make longer than 40 for palette pictures; the
+  // masks of a header of 52 bytes or more lie inside it, behind those 40. A size below
+  // 40 is read as 40. A table longer than the full one only ever reached into the pixel
+  // rows, which the rows themselves overwrite, so it is cut to the full table.
+  const uint64_t headerEnd = sizeof fh + uint64_t{std::max<uint32_t>(ih.biSize, sizeof ih)};
+  const uint64_t tableAt = bitfields && ih.biSize >= kBmpMasksInHeaderSize ? kBmpHeadersSize : headerEnd;
   CopyBounded(file, sizeof fh, sizeof ih, dib->bytes, 0);
-  CopyBounded(file, kBmpHeadersSize, std::min(readSize, table), dib->bytes, sizeof ih);
+  CopyBounded(file, tableAt, std::min(readSize, table), dib->bytes, sizeof ih);
   CopyBounded(file, fh.bfOffBits, pixels, dib->bytes, sizeof ih + table);
 
   BitmapInfoHeader out;

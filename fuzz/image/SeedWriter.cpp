@@ -1,4 +1,5 @@
-// Writes a starting corpus for the BMP fuzzer: one small file of every depth.
+// Writes a starting corpus for the BMP fuzzer: one small file of every depth, each also
+// with the longer info header newer tools write.
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
       masked.masks = {0x7C00, 0x03E0, 0x001F};
       bmp::WriteBmpFile(dir + "/seed" + std::to_string(n++) + ".bmp", masked);
     }
+    if (!bmp::WriteBmpFile(dir + "/seed" + std::to_string(n++) + ".bmp", im)) return 1;
+    im.headerSize = 124;
     if (!bmp::WriteBmpFile(dir + "/seed" + std::to_string(n++) + ".bmp", im)) return 1;
   }
   return 0;

@@ -253,6 +253,34 @@ TEST(BmpReader, DamagedFilesStayInBounds) {
   }
 }
 
+// Common tools write palette pictures with a longer info header: the table follows the
+// header's own size. 40-byte files read as before (above and in every other test).
+TEST(BmpReader, ColourTableFollowsALongerInfoHeader) {
+  for (uint32_t size : {52u, 56u, 108u, 124u}) {
+    SCOPED_TRACE(size);
+    for (uint16_t bits : {uint16_t{1}, uint16_t{4}, uint16_t{8}}) {
+      BmpImage im = Img(3, 2, bits);
+      im.headerSize = size;
+      im.palette = {0x102030, 0xA0B0C0, 0x00FF00};
+      im.pixels = {0, 1, 2, 2, 1, 0};
+      if (bits == 1) im.pixels = {0, 1, 1, 1, 1, 0}, im.palette.resize(2);
+      SurfaceGeneric s;
+      ASSERT_EQ(LoadBytes(s, bmp::EncodeBmp(im)), 0) << bits;
+      std::vector<uint32_t> expected;
+      for (uint32_t p : im.pixels) expected.push_back(im.palette[p]);
+      EXPECT_EQ(PixelsOf(s), expected) << bits;
+    }
+    // Masks inside the header, pixels as before.
+    BmpImage im = Img(2, 1, 16, 3);
+    im.headerSize = size;
+    im.masks = {0x7C00, 0x03E0, 0x001F};
+    im.pixels = {0x7C00, 0x001F};
+    SurfaceGeneric s;
+    ASSERT_EQ(LoadBytes(s, bmp::EncodeBmp(im)), 0);
+    EXPECT_EQ(PixelsOf(s), (std::vector<uint32_t>{0xF80000, 0x0000F8}));
+  }
+}
+
 TEST(BmpReader, FromDibOfNothingDoesNothing) {
   SurfaceGeneric s;
   s.Create(1, 1);

@@ -1,5 +1,6 @@
 #include "tools/bmp/BmpWriter.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/files/LittleEndian.h"
@@ -60,14 +61,16 @@ std::vector<uint8_t> EncodeBmp(const BmpImage& im) {
   }
   const bool bitfields = im.compression == 3;
   const uint32_t extra = uint32_t(im.palette.size() * 4) + (bitfields ? uint32_t(im.masks.size() * 4) : 0);
-  const uint32_t offBits = im.offBits.value_or(14 + 40 + extra);
+  const uint32_t header = std::max<uint32_t>(im.headerSize, 40);
+  const bool masksInside = bitfields && header >= 52;
+  const uint32_t offBits = im.offBits.value_or(14 + header + extra - (masksInside ? uint32_t(im.masks.size() * 4) : 0));
 
   std::vector<uint8_t> out;
   AppendLittleEndian16(out, im.magic.value_or(0x4D42));
   AppendLittleEndian32(out, uint32_t(offBits + rows.size()));
   AppendLittleEndian32(out, 0);  // reserved
   AppendLittleEndian32(out, offBits);
-  AppendLittleEndian32(out, im.infoSize.value_or(40));
+  AppendLittleEndian32(out, im.infoSize.value_or(header));
   AppendLittleEndian32(out, uint32_t(im.headerWidth.value_or(im.width)));
   AppendLittleEndian32(out, uint32_t(im.headerHeight.value_or(im.topDown ? -im.height : im.height)));
   AppendLittleEndian16(out, 1);  // planes
@@ -78,7 +81,11 @@ std::vector<uint8_t> EncodeBmp(const BmpImage& im) {
   AppendLittleEndian32(out, 2835);
   AppendLittleEndian32(out, im.clrUsed.value_or(uint32_t(im.palette.size())));
   AppendLittleEndian32(out, 0);
-  if (bitfields)
+  const size_t headerEnd = out.size() - 40 + header;
+  if (masksInside)
+    for (uint32_t m : im.masks) AppendLittleEndian32(out, m);
+  if (out.size() < headerEnd) out.resize(headerEnd, 0);
+  if (bitfields && !masksInside)
     for (uint32_t m : im.masks) AppendLittleEndian32(out, m);
   for (uint32_t c : im.palette) AppendLittleEndian32(out, c & 0x00FFFFFF);
   // An offset past the tables leaves a gap of zeros; one inside them is kept as asked.

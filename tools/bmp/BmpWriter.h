@@ -25,7 +25,10 @@ struct BmpImage {
 
   // Overrides for damaged files; unset means the correct value.
   std::optional<uint32_t> clrUsed;
-  std::optional<uint32_t> infoSize;   // biSize (the header written is 40 bytes whatever)
+  // Bytes of info header written (biSize too): 40, or more as newer tools write, the
+  // bytes past the first 40 zero but for the masks, which from 52 bytes on lie inside.
+  uint32_t headerSize = 40;
+  std::optional<uint32_t> infoSize;   // biSize alone, the header written as headerSize
   std::optional<int32_t> headerWidth;
   std::optional<int32_t> headerHeight;
   std::optional<uint32_t> offBits;
