@@ -8,10 +8,17 @@ bool DecodeRange(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
   if (n > kMaxDataSize || uint64_t{n} > uint64_t{in.size()} * 2048 + 65536) return false;
   out.assign(n, 0);
   size_t next = 4;
-  // Past the end the coder reads zeros.
-  auto byte = [&]() -> uint32_t { return next < in.size() ? in[next++] : 0u; };
+  // Decoding stops where it would need a byte past the end: the bytes decoded so far came
+  // from the input alone, and the rest stays zero.
+  bool ended = false;
+  auto byte = [&]() -> uint32_t {
+    if (next < in.size()) return in[next++];
+    ended = true;
+    return 0;
+  };
   uint32_t code = 0;
   for (int i = 0; i < 4; ++i) code = (code << 8) | byte();
+  if (ended) return true;
   uint32_t low = 0, range = 0xFFFFFFFFu;
   RangeModel model;
   for (uint32_t k = 0; k < n;) {
@@ -35,6 +42,7 @@ bool DecodeRange(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
       code = (code << 8) | byte();
       low <<= 8;
     }
+    if (ended) break;
   }
   return true;
 }

@@ -27,6 +27,16 @@ class BitWindow {
     return w << (pos_ & 7);
   }
   void Skip(uint32_t n) { pos_ += n; }
+  // Whether every bit from `skip` bits past the position to the end is zero.
+  bool RestIsZero(uint32_t skip) const {
+    const uint64_t from = pos_ + skip;
+    if (from >= bits_) return true;
+    const size_t at = static_cast<size_t>(from >> 3);
+    if (static_cast<uint8_t>(bytes_[at] << (from & 7)) != 0) return false;
+    for (size_t i = at + 1; i < bytes_.size(); ++i)
+      if (bytes_[i] != 0) return false;
+    return true;
+  }
 
  private:
   std::span<const uint8_t> bytes_;
@@ -60,9 +70,10 @@ bool DecodeRecency(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
       // A place is written as zeros, a one, and as many bits as there were zeros.
       const uint64_t code = w << 1;
       const int zeros = std::countl_zero(code | (uint64_t{1} << 59));
-      // The zeros are read up to a one or the fourth zero.
-      if (left - 1 < static_cast<uint64_t>(zeros > 3 ? 4 : zeros + 1)) return true;  // early end: the rest stays zero
-      if (zeros > 3) return false;  // a place above 15
+      // A run of zeros that reaches the end of the input is an early end: the rest stays
+      // zero. One ended by a one after four zeros or more names a place above 15.
+      if (left - 1 < static_cast<uint64_t>(zeros > 3 ? 4 : zeros + 1)) return true;
+      if (zeros > 3) return bits.RestIsZero(1);
       if (left - 1 - (zeros + 1) < static_cast<uint64_t>(zeros)) return true;
       const uint32_t place = static_cast<uint32_t>(code >> (63 - 2 * zeros));
       if (place > static_cast<uint32_t>(used)) return false;

@@ -156,10 +156,11 @@ bool ReferenceRecency(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
       int zeros = 0;
       uint32_t b = 0;
       for (;;) {
-        if (!bits.Bit(b)) return true;  // early end: the rest stays zero
+        if (!bits.Bit(b)) return true;  // the zeros reach the end: early end, the rest stays zero
         if (b) break;
-        if (++zeros > 3) return false;  // a place above 15
+        ++zeros;
       }
+      if (zeros > 3) return false;  // a place above 15
       uint32_t place = 1;
       for (int i = 0; i < zeros; ++i) {
         if (!bits.Bit(b)) return true;
@@ -298,6 +299,59 @@ TEST(DecodeStages, AnnouncedLengthsAndEarlyEnds) {
   range.resize(range.size() / 2);
   EXPECT_EQ(Decoded(DecodeRange, range, &ok).size(), 1000u);
   EXPECT_TRUE(ok);
+  // A run of zeros for a place that reaches the end of the input is an early end, however
+  // long: 'A' literal, 'A' at place 1, then a flag and only zeros.
+  for (std::vector<uint8_t> in : {std::vector<uint8_t>{0, 0, 0, 3, 0x20, 0xF0}, {0, 0, 0, 3, 0x20, 0xF0, 0, 0}}) {
+    EXPECT_EQ(Decoded(DecodeRecency, in, &ok), (std::vector<uint8_t>{'A', 'A', 0}));
+    EXPECT_TRUE(ok);
+  }
+}
+
+// A range-coded stream cut anywhere decodes exactly its bytes up to where it would need
+// one past the end; nothing after that is written, so no byte appears that no input made.
+TEST(Range, CutStreamsWriteOnlyWhatTheInputHolds) {
+  std::vector<uint8_t> data = RandomBytes(3000, 17);
+  for (uint8_t& b : data) b |= 1;  // no zeros, so a written byte shows
+  const std::vector<uint8_t> stream = EncodeRange(data);
+  size_t before = 0;
+  for (size_t cut = 4; cut <= stream.size(); cut += 7) {
+    std::vector<uint8_t> in(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut));
+    bool ok = false;
+    const std::vector<uint8_t> out = Decoded(DecodeRange, in, &ok);
+    ASSERT_TRUE(ok) << cut;
+    ASSERT_EQ(out.size(), data.size());
+    size_t good = 0;
+    while (good < out.size() && out[good] == data[good]) ++good;
+    for (size_t i = good; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "cut " << cut << " byte " << i;
+    EXPECT_GE(good, before) << cut;
+    before = good;
+  }
+  EXPECT_EQ(before, data.size()) << "the whole stream decodes whole";
+}
+
+// Streams made by hand, not by the project's encoders, so that an order or a flag value
+// swapped in both the encoders and the decoders shows.
+TEST(DecodeStages, HandMadeStreamsRunInTheFixedOrder) {
+  {
+    SCOPED_TRACE("0x300: LZSS, then the inverse transform");
+    // Eight literals, a match of three bytes from the untouched ring (zeros), a literal:
+    // the last column "RVELLMOA" and the primary index 7.
+    const std::vector<uint8_t> stored = {0, 0, 0, 12, 0xFF, 'R', 'V', 'E', 'L', 'L', 'M', 'O', 'A', 0x02, 0x00, 0x00, 0x07};
+    EXPECT_EQ(Decoded(DecodeLzss, stored), (std::vector<uint8_t>{'R', 'V', 'E', 'L', 'L', 'M', 'O', 'A', 0, 0, 0, 7}));
+    std::vector<uint8_t> block = stored;
+    ASSERT_TRUE(RunDecodeStages(0x300, block));
+    EXPECT_EQ(block, (std::vector<uint8_t>{'V', 'E', 'L', 'L', 'M', 'O', 'R', 'A'}));
+  }
+  {
+    SCOPED_TRACE("0x3: the recency coder, then the range coder");
+    // Literal 00, 00 twice at place 1, six literals, 00 again at place 7 (gamma 00111):
+    // a range-coded stream of "OK".
+    const std::vector<uint8_t> stored = {0, 0, 0, 10, 0x00, 0x78, 0x08, 0x9C, 0xFC, 0x35, 0x9F, 0x85, 0xD3, 0x80, 0x80};
+    EXPECT_EQ(Decoded(DecodeRecency, stored), (std::vector<uint8_t>{0, 0, 0, 2, 0x4E, 0xFC, 0x6B, 0x7E, 0x2E, 0x00}));
+    std::vector<uint8_t> block = stored;
+    ASSERT_TRUE(RunDecodeStages(0x3, block));
+    EXPECT_EQ(block, (std::vector<uint8_t>{'O', 'K'}));
+  }
 }
 
 TEST(DecodeStages, DamagedInputIsRefused) {
@@ -318,7 +372,7 @@ TEST(DecodeStages, DamagedInputIsRefused) {
       {"lzss more than its matches hold", DecodeLzss, {0, 0, 0, 28, 0, 1, 0xFF}},
       {"recency place never used", DecodeRecency, {0, 0, 0, 1, 0xC0}},
       {"recency place above 15", DecodeRecency, {0, 0, 0, 1, 0x84, 0}},
-      {"recency place above 15 in the last bits", DecodeRecency, {0, 0, 0, 3, 0x20, 0xF0}},
+      {"recency place above 15 in the last bits", DecodeRecency, {0, 0, 0, 3, 0x20, 0xF0, 0x80}},
       {"bwt index past the block", DecodeInverseBwt, {'a', 'b', 0, 0, 0, 2}},
       {"bwt huge index", DecodeInverseBwt, {'a', 0xFF, 0xFF, 0xFF, 0xFF}},
   };
