@@ -1,20 +1,35 @@
 #include "engine/files/OpenDataFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "engine/files/LittleEndian.h"
 #include "engine/files/PathHelpers.h"
 
 namespace {
 
-// The upper-cased name of a directory record: up to its zero, never past its 32 bytes.
-std::string EntryName(const uint8_t* record) {
-  size_t length = 0;
-  while (length < sizeof(PackEntry::name) && record[length] != 0) ++length;
-  std::string name(reinterpret_cast<const char*>(record), length);
-  MakeUpper(name);
-  return name;
+// The directory is read this many records at a time: one read for any archive a game
+// has, and a bounded block for one whose count names millions.
+constexpr size_t kDirectoryChunk = 1u << 15;
+
+// Whether a directory record names rel (upper case): its name up to its zero, never past
+// its 32 bytes, upper-cased as MakeUpper does (the byte after a lead byte stays).
+bool NamesEntry(const uint8_t* record, const std::string& rel) {
+  const size_t length = rel.size();
+  if (length > sizeof(PackEntry::name) || (length < sizeof(PackEntry::name) && record[length] != 0)) return false;
+  for (size_t i = 0; i < length; ++i) {
+    uint8_t c = record[i];
+    if (platform::IsPathLeadByte(c) && i + 1 < length) {
+      if (c != static_cast<uint8_t>(rel[i]) || record[i + 1] != static_cast<uint8_t>(rel[i + 1])) return false;
+      ++i;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+    if (c != static_cast<uint8_t>(rel[i])) return false;
+  }
+  return true;
 }
 
 enum class Search { kFound, kPassOver };
@@ -31,16 +46,28 @@ Search SearchArchive(platform::ReadFile& file, const std::string& rel, bool& mag
   if (!file.ReadExact(header + 8, 8)) return Search::kPassOver;
   const int32_t count = static_cast<int32_t>(LoadLittleEndian32(header + offsetof(PackHeader, count)));
   if (count < 1) return Search::kPassOver;
-  uint8_t record[sizeof(PackEntry)];
-  for (int32_t i = 0; i < count; ++i) {
-    if (!file.ReadExact(record, sizeof record)) return Search::kPassOver;
-    if (EntryName(record) != rel) continue;
-    out->offset = LoadLittleEndian32(record + offsetof(PackEntry, offset));
-    out->flags = LoadLittleEndian32(record + offsetof(PackEntry, flags));
-    out->unpackedSize = LoadLittleEndian32(record + offsetof(PackEntry, unpackedSize));
-    out->storedSize = LoadLittleEndian32(record + offsetof(PackEntry, storedSize));
-    if (file.Seek(out->offset, 0) != static_cast<int64_t>(out->offset)) return Search::kPassOver;
-    return Search::kFound;
+  // A directory cannot hold more records than the file has room for: those past its end
+  // were never found, so the count is cut to the room.
+  const int64_t size = file.Size();
+  if (size < static_cast<int64_t>(kPackHeaderSize)) return Search::kPassOver;
+  const uint64_t room = static_cast<uint64_t>(size - kPackHeaderSize) / sizeof(PackEntry);
+  uint64_t left = std::min<uint64_t>(static_cast<uint64_t>(count), room);
+  std::vector<uint8_t> records;
+  while (left > 0) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(left, kDirectoryChunk));
+    records.resize(n * sizeof(PackEntry));
+    if (!file.ReadExact(records.data(), records.size())) return Search::kPassOver;
+    left -= n;
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* record = records.data() + i * sizeof(PackEntry);
+      if (!NamesEntry(record, rel)) continue;
+      out->offset = LoadLittleEndian32(record + offsetof(PackEntry, offset));
+      out->flags = LoadLittleEndian32(record + offsetof(PackEntry, flags));
+      out->unpackedSize = LoadLittleEndian32(record + offsetof(PackEntry, unpackedSize));
+      out->storedSize = LoadLittleEndian32(record + offsetof(PackEntry, storedSize));
+      if (file.Seek(out->offset, 0) != static_cast<int64_t>(out->offset)) return Search::kPassOver;
+      return Search::kFound;
+    }
   }
   return Search::kPassOver;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/files/LittleEndian.h"
@@ -58,6 +59,38 @@ TEST(ArchiveLookup, EmptyAndNegativeCountsArePassedOver) {
     game.Write("data.dat", Archive({{"SUB\\X.TXT", "far"}}));
     EXPECT_EQ(Loaded("data\\sub\\x.txt"), "far") << count;
   }
+}
+
+// A count beyond what the file can hold is cut to the records it has room for: every
+// entry is still found and a missing name goes on to the next archive.
+TEST(ArchiveLookup, CountBeyondTheFileIsCutToItsRoom) {
+  TempGame game;
+  for (uint32_t count : {0x7FFFFFFFu, 4u, 1000u}) {
+    std::vector<uint8_t> near = Archive({{"A.TXT", "a"}, {"B.TXT", "b"}, {"C.TXT", "c"}});
+    StoreLittleEndian32(near.data() + 12, count);
+    game.Write("data/sub.dat", near);
+    game.Write("data.dat", Archive({{"SUB\\D.TXT", "far"}}));
+    EXPECT_EQ(Loaded("data\\sub\\a.txt"), "a") << count;
+    EXPECT_EQ(Loaded("data\\sub\\c.txt"), "c") << count;
+    EXPECT_EQ(Loaded("data\\sub\\d.txt"), "far") << count;
+  }
+}
+
+// The directory is read in blocks; entries on either side of a block's end are found.
+TEST(ArchiveLookup, LargeDirectoriesFindEveryEntry) {
+  TempGame game;
+  PackWriter writer;
+  char name[16];
+  for (int i = 0; i < 70000; ++i) {
+    std::snprintf(name, sizeof name, "F%05d.TXT", i);
+    ASSERT_TRUE(writer.Add(name, Bytes(std::to_string(i))));
+  }
+  game.Write("big.dat", writer.Build());
+  for (int i : {0, 32767, 32768, 65535, 65536, 69999}) {
+    std::snprintf(name, sizeof name, "big\\f%05d.txt", i);
+    EXPECT_EQ(Loaded(name), std::to_string(i));
+  }
+  EXPECT_EQ(Loaded("big\\f70000.txt"), "<1>");
 }
 
 TEST(ArchiveLookup, WrongMagicIsSearchedOnlyAfterAGoodArchive) {
