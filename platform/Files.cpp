@@ -191,6 +191,14 @@ std::string CurrentDirectory() {
   return out;
 }
 
+std::string_view PathBelowGameFolder(std::string_view enginePath) {
+  const std::string root = CurrentDirectory();
+  if (enginePath.size() > root.size() && EqualNoCase(enginePath.substr(0, root.size()), root) &&
+      (EndsWithPathSeparator(root) || enginePath[root.size()] == '\\' || enginePath[root.size()] == '/'))
+    return enginePath.substr(root.size() + (EndsWithPathSeparator(root) ? 0 : 1));
+  return enginePath;
+}
+
 std::optional<fs::path> ResolveExisting(std::string_view enginePath) {
   auto parts = RelativeComponents(enginePath);
   if (!parts) return std::nullopt;

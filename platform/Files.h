@@ -28,6 +28,11 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 // backslash.
 std::string CurrentDirectory();
 
+// The part of an engine path below the game folder: behind the current directory and its
+// separator for an absolute path inside it, the path itself otherwise. Length limits of
+// the engine apply to this part, so a game works in a folder of any depth.
+std::string_view PathBelowGameFolder(std::string_view enginePath);
+
 // Maps an engine path (absolute under the game folder, or relative to it) to the real
 // path of an existing entry, matching each component regardless of case.
 std::optional<std::filesystem::path> ResolveExisting(std::string_view enginePath);

@@ -36,7 +36,8 @@ DibHandle Surface::ReadBmp(const char* path) {
   } else {
     full = platform::CurrentDirectory() + "\\" + path;
   }
-  if (full.size() >= kMaxPath) return nullptr;
+  // The limit holds for the part of the path the game builds, below its folder.
+  if (platform::PathBelowGameFolder(full).size() >= kMaxPath) return nullptr;
   MemoryFile file;
   if (file.Load(full) != kLoadOk || !file.GetData()) return nullptr;
   return ReadBmpBytes(std::span<const uint8_t>(file.GetData(), file.GetSize()), &bmpDepth_);

@@ -327,20 +327,36 @@ TEST_F(BmpLoad, MissingFileKeepsThePicture) {
   EXPECT_EQ(*h.GetSurface()->PixelAt(1, 1), 0x00123456u);
 }
 
+// The 260-character limit counts the part of the path below the game folder: the longest
+// name that fits (259 characters and the terminating zero) loads, one more fails cleanly.
 TEST_F(BmpLoad, PathBeyond260CharactersFailsCleanly) {
-  const std::string base = platform::CurrentDirectory() + "\\";
-  // The longest full path that fits (259 characters and the terminating zero) loads.
-  const size_t room = 259 - base.size();
-  ASSERT_GT(room, 10u);
-  const std::string fits = std::string(room - 4, 'a') + ".bmp";
+  const std::string fits = std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(13, 'c') + ".bmp";
+  ASSERT_EQ(fits.size(), 259u);
   Write(fits, bmp::EncodeBmp(bmp::MakeRgb24(1, 1, {7})));
   ImageHandle h;
   EXPECT_EQ(h.Load(fits.c_str(), 0), 0);
-  const std::string tooLong = "b" + fits;
+  const std::string absolute = platform::CurrentDirectory() + "\\" + fits;
+  EXPECT_EQ(h.Load(absolute.c_str(), 0), 0) << "the game folder's own path does not count";
+  const std::string tooLong = std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(14, 'c') + ".bmp";
+  Write(tooLong, bmp::EncodeBmp(bmp::MakeRgb24(1, 1, {7})));
   ImageHandle l;
   EXPECT_EQ(l.Load(tooLong.c_str(), 0), 1);
   EXPECT_EQ(l.Load(std::string(5000, 'x').c_str(), 0), 1);
   EXPECT_FALSE(l.GetSurface()->HasPixels());
+}
+
+// A game kept in a folder whose own path is longer than 260 characters shows its pictures.
+TEST(BmpLoadDeep, GameFolderOfAnyDepth) {
+  std::string inner;
+  for (int i = 0; i < 4; ++i) inner += std::string(80, char('p' + i)) + "/";
+  inner += "game";
+  testing_support::TempGameFolder folder("ostrel-deep", inner);
+  ASSERT_GT(platform::CurrentDirectory().size(), 300u);
+  const BmpImage im = bmp::MakeRgb24(2, 1, {0x123456, 0x654321});
+  folder.Write("system/caution.bmp", bmp::EncodeBmp(im));
+  ImageHandle h;
+  ASSERT_EQ(h.Load("system\\caution.bmp", 0), 0);
+  EXPECT_EQ(PixelsOf(*h.GetSurface()), im.pixels);
 }
 
 #ifdef OSTREL_HAVE_PACK_WRITER
