@@ -1,10 +1,12 @@
 #include "tools/sample/SampleGame.h"
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/Text.h"
 #include "tools/pack/PackWriter.h"
+#include "tools/sample/SampleContent.h"
 #include "tools/sample/SamplePictures.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/sample/ScriptWriter.h"
@@ -67,6 +69,10 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   if (!WriteFile(folder / (first ? "bgm" : "bgm2") / "m02.ogg", music, error) ||
       !WriteFile(folder / (first ? "se" : "se2") / "se075.ogg", select, error) ||
       !WriteFile(folder / (first ? "se" : "se2") / "se076.ogg", back, error))
+    return false;
+
+  const std::string content = SampleContentText(program);
+  if (!WriteFile(folder / SampleContentFileName(program), std::vector<uint8_t>(content.begin(), content.end()), error))
     return false;
 
   // The scripts live only in the archive of their folder, so the sample reads loose

@@ -1,0 +1,57 @@
+#include "tools/sample/SampleContent.h"
+
+#include "scenario/content/ContentShape.h"
+
+namespace {
+
+const ContentValues& ValuesOf(Program program) {
+  static const ContentValues first = FirstProgramContentValues();
+  static const ContentValues second = SecondProgramContentValues();
+  return program == Program::First ? first : second;
+}
+
+}  // namespace
+
+std::string SampleContentFileName(Program program) { return ValuesOf(program).FileName; }
+
+std::string SampleContentText(Program program) {
+  const bool second = program == Program::Second;
+  std::string text =
+      "# The sample game's content: one table row a line, in the [table] above it.\n"
+      "# Lines starting with # are comments; the README tells every table's rows.\n"
+      "\n"
+      "[faces]\n"
+      "# character picture, its face sheet (both in the chara folder), face rectangle row\n"
+      "\n"
+      "[choices]\n"
+      "# list, option, then the twelve points it adds to the route counters\n"
+      "0 1  1 0 0 0 0 0 0 0 0 0 0 0\n"
+      "\n"
+      "[cg]\n"
+      "# group, CG, the names of its variants (picture folder)\n";
+  if (second) {
+    text +=
+        "\n"
+        "[dayplate]\n"
+        "# plate NAME, parts NAME (system folder)\n"
+        "\n"
+        "[epilogue]\n"
+        "# line (0 to 53), voice or -, the text\n";
+  } else {
+    text +=
+        "\n"
+        "[gallery]\n"
+        "# group, page, page picture, thumbnail sheet, page-button sheet (system folder)\n";
+  }
+  text +=
+      "\n"
+      "[museum]\n"
+      "# group, scene, script\n"
+      "\n"
+      "[exitvoices]\n"
+      "# side button (1 to 4), one voice for each heroine\n"
+      "\n"
+      "[staff]\n"
+      "# entry (1 to 11), picture (system folder), voice or - (entries 9 to 11), name\n";
+  return text;
+}
