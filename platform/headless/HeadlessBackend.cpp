@@ -44,6 +44,8 @@ void HeadlessBackend::DestroyMainWindow() {
 }
 
 bool HeadlessBackend::PeekEvent(WindowEvent& out) {
+  WindowEvent repeat;
+  if (keyRepeat_ && hasWindow_ && repeat_.Due(now_, repeat)) queue_.Post(repeat);
   switch (queue_.Take(out, hasWindow_)) {
     case WindowQueue::Taken::Posted: Track(out); return true;
     case WindowQueue::Taken::Paint: return true;
@@ -155,20 +157,31 @@ void HeadlessBackend::SetKeyDown(uint32_t key, bool down) {
   if (key < kKeyCount) keys_[key] = down;
 }
 
+void HeadlessBackend::SetKeyRepeat(bool on) {
+  keyRepeat_ = on;
+  repeat_.Stop();
+}
+
 void HeadlessBackend::PressKey(uint32_t key) {
   SetKeyDown(key, true);
-  PostEvent(WindowEvent{MessageKind::KeyDown, key, KeyParam(true, false, false, false), {}});
+  WindowEvent down{MessageKind::KeyDown, key, KeyParam(true, false, false, false), {}};
+  PostEvent(down);
+  if (keyRepeat_) repeat_.Pressed(down, now_);
 }
 
 void HeadlessBackend::ReleaseKey(uint32_t key) {
   SetKeyDown(key, false);
-  PostEvent(WindowEvent{MessageKind::KeyUp, key, KeyParam(false, false, false, false), {}});
+  WindowEvent up{MessageKind::KeyUp, key, KeyParam(false, false, false, false), {}};
+  PostEvent(up);
+  repeat_.Released(key, up.lParam);
 }
 
 void HeadlessBackend::PressSysKey(uint32_t key) {
   SetKeyDown(KeyMenu, true);
   SetKeyDown(key, true);
-  PostEvent(WindowEvent{MessageKind::SysKeyDown, key, KeyParam(true, false, true, false), {}});
+  WindowEvent down{MessageKind::SysKeyDown, key, KeyParam(true, false, true, false), {}};
+  PostEvent(down);
+  if (keyRepeat_) repeat_.Pressed(down, now_);
 }
 
 uint32_t HeadlessBackend::MouseFlags() const {

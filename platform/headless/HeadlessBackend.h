@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/KeyRepeat.h"
 #include "platform/Keys.h"
 #include "platform/WindowQueue.h"
 
@@ -83,6 +84,9 @@ class HeadlessBackend : public Backend {
   void Click(int x, int y, uint32_t button);
   void Wheel(int notches);  // +1 forward (away from the player), -1 backward
   void RequestClose() { PostEvent(WindowEvent{MessageKind::Close, 0, 0, {}}); }
+  // The keyboard's repeat of the key pressed last, in virtual time, as the real window
+  // gives it. Off unless a test asks: most tests press keys and never let go.
+  void SetKeyRepeat(bool on);
   void SetActive(uint32_t state) { PostEvent(WindowEvent{MessageKind::Activate, state, 0, {}}); }
   // What PeekEvent would still return: the queued messages and a waiting paint.
   size_t PendingEvents() const { return queue_.Pending(hasWindow_); }
@@ -136,6 +140,8 @@ class HeadlessBackend : public Backend {
 
   WindowQueue queue_;
   std::vector<bool> keys_ = std::vector<bool>(kKeyCount, false);
+  bool keyRepeat_ = false;
+  KeyRepeat repeat_;
 
   std::deque<BoxResult> answers_;
   std::vector<RecordedBox> boxes_;

@@ -1,5 +1,6 @@
 #include "platform/instance/InstanceLock.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -90,7 +91,10 @@ void InstanceLock::Release() {
 std::vector<std::string> InstanceLock::PollRaiseRequests(uint32_t nowMs) {
   std::vector<std::string> titles;
   if (listenFd_ < 0) return titles;
-  while (pending_.size() < kMaxPending) {
+  // Asked every frame: a look costs far less than an accept that finds nobody.
+  pollfd waiting{listenFd_, POLLIN, 0};
+  bool knocked = poll(&waiting, 1, 0) > 0;
+  while (knocked && pending_.size() < kMaxPending) {
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) break;
     if (!FromThisUser(fd)) {

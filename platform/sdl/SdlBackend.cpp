@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/Text.h"
@@ -24,7 +25,25 @@ std::unique_ptr<Backend> MakeSdlBackend() {
     std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
     return nullptr;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (IsUnseenVideoDriver(driver ? driver : "", requested ? requested : "")) {
+    std::fprintf(stderr, "cannot open the display: no X11 or Wayland display answers (see DISPLAY, WAYLAND_DISPLAY)\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   return std::make_unique<SdlWindowBackend>();
+}
+
+bool IsUnseenVideoDriver(const std::string& driver, const std::string& requested) {
+  if (SDL_strcasecmp(driver.c_str(), "offscreen") != 0 && SDL_strcasecmp(driver.c_str(), "dummy") != 0) return false;
+  size_t start = 0;
+  while (start <= requested.size()) {
+    size_t end = std::min(requested.find(',', start), requested.size());
+    if (SDL_strcasecmp(requested.substr(start, end - start).c_str(), driver.c_str()) == 0) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 namespace {
@@ -151,9 +170,11 @@ bool SdlWindowBackend::CreateMainWindow(const std::string& titleSjis, int client
   shown_ = false;
   fullScreen_ = false;
   queue_.Validate();
+  repeat_.Stop();
   // The texture starts undefined: black until the first paint.
-  std::vector<uint32_t> black(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  SDL_UpdateTexture(texture_, nullptr, black.data(), width_ * 4);
+  onScreen_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  SDL_UpdateTexture(texture_, nullptr, onScreen_.data(), width_ * 4);
+  NeedPresent();
   Queue(MessageKind::Activate, 1, 0);
   return true;
 }
@@ -170,6 +191,8 @@ void SdlWindowBackend::DestroyMainWindow() {
   window_ = nullptr;
   windowId_ = 0;
   fullScreen_ = false;
+  repeat_.Stop();
+  onScreen_.clear();
   queue_.WindowDestroyed();
 }
 
@@ -193,6 +216,12 @@ void SdlWindowBackend::Pump() {
   PollInstance();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
+  QueueDueRepeats();
+}
+
+void SdlWindowBackend::QueueDueRepeats() {
+  WindowEvent repeat;
+  if (window_ && repeat_.Due(TimeMs(), repeat)) queue_.Post(repeat);
 }
 
 bool SdlWindowBackend::PeekEvent(WindowEvent& out) {
@@ -208,9 +237,12 @@ bool SdlWindowBackend::PeekEvent(WindowEvent& out) {
 void SdlWindowBackend::WaitEvent() {
   Pump();
   if (queue_.Pending(window_ != nullptr) > 0) return;
-  // Short, so that a later start asking for the window is answered while inactive.
+  // Short, so that a later start asking for the window is answered while inactive, and
+  // no longer than until a held key repeats.
+  int timeout = static_cast<int>(std::min<uint32_t>(50, repeat_.WaitMs(TimeMs())));
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, 50)) Translate(e);
+  if (SDL_WaitEventTimeout(&e, timeout)) Translate(e);
+  QueueDueRepeats();
 }
 
 void SdlWindowBackend::Queue(MessageKind kind, uint32_t wParam, uint32_t lParam) {
@@ -258,19 +290,28 @@ void SdlWindowBackend::Translate(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: Queue(MessageKind::Close, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Queue(MessageKind::Activate, 1, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Queue(MessageKind::Activate, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Keys held now go to another window; none of them repeats here.
+          repeat_.Stop();
+          Queue(MessageKind::Activate, 0, 0);
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Invalidate(Rect{0, 0, width_, height_}); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NeedPresent();
+          Invalidate(Rect{0, 0, width_, height_});
+          break;
         default: break;
       }
       return;
     case SDL_RENDER_DEVICE_RESET:
-      // The texture is gone with the device; the next paint fills a new one.
+      // The texture is gone with the device: a new one gets what the window showed.
       if (renderer_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        if (texture_ && !onScreen_.empty()) SDL_UpdateTexture(texture_, nullptr, onScreen_.data(), width_ * 4);
+        NeedPresent();
         Invalidate(Rect{0, 0, width_, height_});
       }
       return;
@@ -279,24 +320,7 @@ void SdlWindowBackend::Translate(const SDL_Event& e) {
   if (!window_) return;
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      bool down = e.type == SDL_KEYDOWN;
-      SDL_Keycode sym = e.key.keysym.sym;
-      uint32_t key = TranslateKey(sym, e.key.keysym.mod);
-      if (key == 0) return;
-      bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || key == KeyMenu;
-      bool extended = sym == SDLK_RCTRL || sym == SDLK_RALT || sym == SDLK_KP_ENTER;
-      uint32_t lParam = KeyParam(down, e.key.repeat != 0, alt, extended);
-      if (down) {
-        // Keys with Alt held (Alt+Enter, Alt+F4) and F10 are system keys.
-        Queue(alt || key == KeyF10 ? MessageKind::SysKeyDown : MessageKind::KeyDown, key, lParam);
-      } else if (alt && key != KeyMenu) {
-        SetKey(key, false);  // a system key's release: nobody listens
-      } else {
-        Queue(MessageKind::KeyUp, key, lParam);
-      }
-      return;
-    }
+    case SDL_KEYUP: QueueKey(e); return;
     case SDL_MOUSEMOTION: Queue(MessageKind::MouseMove, MouseFlags(), PackPoint(e.motion.x, e.motion.y)); return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -310,6 +334,35 @@ void SdlWindowBackend::Translate(const SDL_Event& e) {
       return;
     }
     default: return;
+  }
+}
+
+void SdlWindowBackend::QueueKey(const SDL_Event& e) {
+  // Our own repeat stands in for the display's, which skips the modifiers.
+  if (e.key.repeat != 0) return;
+  bool down = e.type == SDL_KEYDOWN;
+  SDL_Keycode sym = e.key.keysym.sym;
+  repeat_.SetAlt((e.key.keysym.mod & KMOD_ALT) != 0);
+  uint32_t key = TranslateKey(sym, e.key.keysym.mod);
+  if (key == 0) {
+    if (down) repeat_.Stop();  // a key of no use to us went down: it would repeat instead
+    return;
+  }
+  bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || key == KeyMenu;
+  bool extended = sym == SDLK_RCTRL || sym == SDLK_RALT || sym == SDLK_KP_ENTER;
+  uint32_t lParam = KeyParam(down, false, alt, extended);
+  if (down) {
+    // Keys with Alt held (Alt+Enter, Alt+F4) and F10 are system keys.
+    WindowEvent message{alt || key == KeyF10 ? MessageKind::SysKeyDown : MessageKind::KeyDown, key, lParam, {}};
+    queue_.Post(message);
+    repeat_.Pressed(message, TimeMs());
+    return;
+  }
+  repeat_.Released(key, lParam);
+  if (alt && key != KeyMenu) {
+    SetKey(key, false);  // a system key's release: nobody listens
+  } else {
+    Queue(MessageKind::KeyUp, key, lParam);
   }
 }
 
@@ -349,15 +402,35 @@ void SdlWindowBackend::Render() {
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 
+void SdlWindowBackend::NeedPresent() { presentDue_ = true; }
+
 void SdlWindowBackend::PaintPixels(const Rect& r, const uint32_t* pixels, int pitchPixels) {
   if (!window_ || !texture_ || pixels == nullptr || pitchPixels < width_) return;
   Rect area = IntersectRect(r, Rect{0, 0, width_, height_});
   if (area.Empty()) return;
-  SDL_Rect rect = ToSdl(area);
-  const uint32_t* first = pixels + static_cast<size_t>(area.top) * static_cast<size_t>(pitchPixels) + area.left;
-  SDL_UpdateTexture(texture_, &rect, first, pitchPixels * 4);
+  // Only the rows that differ from what the window shows are uploaded; with none, and
+  // nothing asking for the picture again, there is nothing to present.
+  const size_t rowBytes = static_cast<size_t>(area.right - area.left) * sizeof(uint32_t);
+  int firstChanged = -1, lastChanged = -1;
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint32_t* src = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitchPixels) + area.left;
+    uint32_t* shown = onScreen_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + area.left;
+    if (std::memcmp(src, shown, rowBytes) == 0) continue;
+    std::memcpy(shown, src, rowBytes);
+    if (firstChanged < 0) firstChanged = y;
+    lastChanged = y;
+  }
+  if (firstChanged >= 0) {
+    SDL_Rect rect = ToSdl(Rect{area.left, firstChanged, area.right, lastChanged + 1});
+    const uint32_t* first = pixels + static_cast<size_t>(firstChanged) * static_cast<size_t>(pitchPixels) + area.left;
+    SDL_UpdateTexture(texture_, &rect, first, pitchPixels * 4);
+  } else if (!presentDue_) {
+    return;
+  }
   Render();
   SDL_RenderPresent(renderer_);
+  presentDue_ = false;
+  ++presentCount_;
 }
 
 std::vector<uint32_t> SdlWindowBackend::ReadWindowPixels() {
@@ -379,6 +452,7 @@ void SdlWindowBackend::SetFullScreen(bool on) {
     SDL_SetWindowSize(window_, width_, height_);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  NeedPresent();
   Invalidate(Rect{0, 0, width_, height_});
 }
 
@@ -440,6 +514,7 @@ void SdlWindowBackend::RaiseWindow() {
 BoxResult SdlWindowBackend::MessageBox(const std::string& textSjis, const std::string& captionSjis,
                                        BoxButtons buttons, BoxIcon icon) {
   if (captured_) SDL_CaptureMouse(SDL_FALSE);
+  repeat_.Stop();  // keys go to the box now
   // While the box is up the main window takes no input, but still repaints and
   // answers a later start.
   auto whileUp = [this](const SDL_Event& e) {
@@ -509,6 +584,7 @@ BoxResult SdlWindowBackend::ShowSdlBox(const std::string& textSjis, const std::s
 }
 
 uint32_t SdlWindowBackend::TimeMs() {
+  if (clock_) return clock_();
   using namespace std::chrono;
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }

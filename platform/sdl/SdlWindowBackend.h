@@ -2,10 +2,12 @@
 // The SDL2 backend's class, for MakeSdlBackend and the platform's own tests. SDL's
 // types are only named here, never included, so the header stays free of SDL.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/KeyRepeat.h"
 #include "platform/Keys.h"
 #include "platform/WindowQueue.h"
 #include "platform/instance/InstanceLock.h"
@@ -46,10 +48,13 @@ class SdlWindowBackend : public Backend {
   void ReleaseInstance() override { instance_.Release(); }
 
   // For tests: the client area as the renderer draws it now (empty without a window),
-  // and how often a later start had the window raised.
+  // how often a later start had the window raised, how often a picture was presented,
+  // and a clock of the test's own in place of the steady one.
   std::vector<uint32_t> ReadWindowPixels();
   int RaiseCount() const { return raiseCount_; }
   bool FullScreen() const { return fullScreen_; }
+  int PresentCount() const { return presentCount_; }
+  void SetClockForTests(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
 
  private:
   void ShowIfHidden();
@@ -58,9 +63,13 @@ class SdlWindowBackend : public Backend {
   void Translate(const SDL_Event& e);
   void Track(const WindowEvent& e);
   void Queue(MessageKind kind, uint32_t wParam, uint32_t lParam);
+  void QueueKey(const SDL_Event& e);
+  void QueueDueRepeats();
   void QueueButton(uint8_t sdlButton, bool down, int x, int y);
   uint32_t MouseFlags() const;
   void Render();
+  // The window must show its picture again, changed or not (exposed, resized).
+  void NeedPresent();
   // Client (logical) position <-> the window's own pixels, which differ when the
   // full-screen picture is scaled.
   void ClientToWindow(int cx, int cy, int& wx, int& wy) const;
@@ -86,6 +95,15 @@ class SdlWindowBackend : public Backend {
   std::vector<bool> keys_ = std::vector<bool>(kKeyCount, false);
   bool leftCtrl_ = false, rightCtrl_ = false, leftAlt_ = false, rightAlt_ = false;
   uint32_t rawButtons_ = 0;  // MouseFlag bits as SDL reported them last
+  KeyRepeat repeat_;
+
+  // What the window shows (client width x height), so that a paint of unchanged pixels
+  // uploads and presents nothing: the engine repaints every frame, still or not.
+  std::vector<uint32_t> onScreen_;
+  bool presentDue_ = false;
+  int presentCount_ = 0;
+
+  std::function<uint32_t()> clock_;
 
   InstanceLock instance_;
 };

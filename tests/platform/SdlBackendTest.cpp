@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -31,6 +33,7 @@ class SdlTest : public ::testing::Test {
     ASSERT_NE(owned_, nullptr);
     b = dynamic_cast<SdlWindowBackend*>(owned_.get());
     ASSERT_NE(b, nullptr);
+    b->SetClockForTests([this] { return now; });
     ASSERT_TRUE(b->CreateMainWindow("Vellmora Zeq", 800, 600));
     Drain();
   }
@@ -47,9 +50,39 @@ class SdlTest : public ::testing::Test {
       if (e.kind != MessageKind::Paint) out.push_back(e);
     return out;
   }
+  // The input that arrives while the clock moves on by `ms`, looked at every millisecond,
+  // with the time (since the start) at which each message came.
+  std::vector<std::pair<uint32_t, WindowEvent>> InputOver(uint32_t ms) {
+    std::vector<std::pair<uint32_t, WindowEvent>> out;
+    const uint32_t start = now;
+    while (now - start < ms) {
+      ++now;
+      for (const WindowEvent& e : Input()) out.emplace_back(now - start, e);
+    }
+    return out;
+  }
   std::unique_ptr<Backend> owned_;
   SdlWindowBackend* b = nullptr;
+  uint32_t now = 1000;
 };
+
+struct DriverCase {
+  const char* driver;
+  const char* requested;
+  bool refused;
+};
+
+TEST(SdlStart, DriversThatShowNothingAreTakenOnlyWhenAskedFor) {
+  const DriverCase cases[] = {
+      {"offscreen", "", true},         {"dummy", "", true},
+      {"offscreen", "dummy", true},    {"dummy", "dummyish", true},
+      {"offscreen", "offscreen", false}, {"dummy", "x11,dummy", false},
+      {"dummy", "DUMMY", false},       {"x11", "", false},
+      {"wayland", "", false},          {"KMSDRM", "", false},
+  };
+  for (const DriverCase& c : cases)
+    EXPECT_EQ(IsUnseenVideoDriver(c.driver, c.requested), c.refused) << c.driver << " / " << c.requested;
+}
 
 TEST(SdlStart, TheWindowShowsActiveAndPaintsEverythingFirst) {
   auto owned = MakeSdlBackend();
@@ -119,12 +152,113 @@ TEST_F(SdlTest, KeysArriveAsTheEngineKnowsThem) {
     }
     EXPECT_FALSE(b->IsKeyDown(c.key)) << c.sdlName;
   }
-  // Holding Alt+Enter repeats it.
+}
+
+// The display repeats no modifier; the window repeats every held key itself, as the
+// original system does: the first repeat after half a second, then about thirty a second.
+TEST_F(SdlTest, AHeldCtrlRepeatsAfterTheUsualDelayAtTheUsualRate) {
+  sdlfeed::Key("Left Ctrl", true);  // one key-down, then nothing more from the display
+  ASSERT_EQ(Input().size(), 1u);
+  auto repeats = InputOver(1500);
+  ASSERT_FALSE(repeats.empty());
+  EXPECT_EQ(repeats[0].first, 500u);
+  for (size_t i = 0; i < repeats.size(); ++i) {
+    const WindowEvent& e = repeats[i].second;
+    EXPECT_EQ(e.kind, MessageKind::KeyDown);
+    EXPECT_EQ(e.wParam, KeyControl);
+    EXPECT_TRUE(e.lParam & kKeyWasDown);  // marked as a repeat
+    if (i > 0) {
+      EXPECT_EQ(repeats[i].first - repeats[i - 1].first, 33u) << i;
+    }
+  }
+  EXPECT_EQ(repeats.size(), 1u + 1000u / 33u);
+  EXPECT_TRUE(b->IsKeyDown(KeyControl));
+  // The display's own repeats are not passed on besides ours.
+  sdlfeed::Key("Left Ctrl", true, {}, true);
+  EXPECT_EQ(InputOver(10).size(), 0u);
+  // A late look sends one repeat, not the missed ones at once.
+  now += 1000;
+  EXPECT_EQ(Input().size(), 1u);
+  sdlfeed::Key("Left Ctrl", false);
+  auto afterRelease = InputOver(1000);
+  ASSERT_EQ(afterRelease.size(), 1u);
+  EXPECT_EQ(afterRelease[0].second.kind, MessageKind::KeyUp);
+  EXPECT_FALSE(b->IsKeyDown(KeyControl));
+}
+
+struct RepeatCase {
+  const char* what;
+  std::function<void()> then;  // after Left Ctrl went down and its repeat began
+  MessageKind kind;            // of the repeats that follow, or Paint for none
+  uint32_t key;
+  bool anew = true;            // a new key's repeat: after the delay again
+};
+
+TEST_F(SdlTest, TheKeyPressedLastRepeatsUntilItIsReleasedOrTheKeysGoElsewhere) {
+  const RepeatCase cases[] = {
+      {"another key takes over", [] { sdlfeed::Key("Down", true); }, MessageKind::KeyDown, KeyDown},
+      {"the other key's release ends it for both",
+       [] {
+         sdlfeed::Key("Down", true);
+         sdlfeed::Key("Down", false);
+       },
+       MessageKind::Paint, 0},
+      {"the other Ctrl's release does not end it", [] { sdlfeed::Key("Right Ctrl", false); },
+       MessageKind::KeyDown, KeyControl, false},
+      {"a key we have no use for ends it", [] { sdlfeed::Key("Left Shift", true); }, MessageKind::KeyDown,
+       KeyShift},
+      {"a key we do not know ends it", [] { sdlfeed::Key("Menu", true); }, MessageKind::Paint, 0},
+      {"the window loses the keyboard", [] { sdlfeed::FocusLost(); }, MessageKind::Paint, 0},
+      {"a message box takes the keys",
+       [this] {
+         sdlfeed::Key("Escape", true);
+         b->MessageBox("q", "c", BoxButtons::OkCancel, BoxIcon::Question);
+       },
+       MessageKind::Paint, 0},
+  };
+  for (const RepeatCase& c : cases) {
+    sdlfeed::Key("Left Ctrl", true);
+    InputOver(600);
+    c.then();
+    Input();
+    auto repeats = InputOver(600);
+    if (c.kind == MessageKind::Paint) {
+      EXPECT_TRUE(repeats.empty()) << c.what;
+    } else {
+      ASSERT_FALSE(repeats.empty()) << c.what;
+      if (c.anew) {
+        EXPECT_EQ(repeats[0].first, 500u) << c.what;
+      }
+      for (auto& [at, e] : repeats) {
+        EXPECT_EQ(e.kind, c.kind) << c.what;
+        EXPECT_EQ(e.wParam, c.key) << c.what;
+      }
+    }
+    for (const char* key : {"Left Ctrl", "Right Ctrl", "Down", "Left Shift", "Menu", "Escape"})
+      sdlfeed::Key(key, false);
+    sdlfeed::FocusGained();
+    InputOver(600);
+  }
+}
+
+TEST_F(SdlTest, HeldAltEnterRepeatsAsASystemKeyUntilAltIsLetGo) {
+  sdlfeed::Key("Left Alt", true, {true, false, true});
   sdlfeed::Key("Return", true, {true, false, true});
-  sdlfeed::Key("Return", true, {true, false, true}, true);
-  auto events = Input();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[1].kind, MessageKind::SysKeyDown);
+  ASSERT_EQ(Input().size(), 2u);
+  auto repeats = InputOver(600);
+  ASSERT_FALSE(repeats.empty());
+  for (auto& [at, e] : repeats) {
+    EXPECT_EQ(e.kind, MessageKind::SysKeyDown);
+    EXPECT_EQ(e.wParam, KeyReturn);
+    EXPECT_TRUE(e.lParam & kKeyAltHeld);
+  }
+  sdlfeed::Key("Left Alt", false);
+  Input();
+  repeats = InputOver(100);
+  ASSERT_FALSE(repeats.empty());
+  EXPECT_EQ(repeats.back().second.kind, MessageKind::KeyDown);  // Return alone now
+  EXPECT_FALSE(repeats.back().second.lParam & kKeyAltHeld);
+  sdlfeed::Key("Return", false);
 }
 
 TEST_F(SdlTest, EitherCtrlHoldsCtrlDownAndKeyStateFollowsDelivery) {
@@ -214,6 +348,52 @@ TEST_F(SdlTest, PaintShowsTheAreaOfTheBackBuffer) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// The engine repaints the whole window every frame; a still picture must cost no upload
+// and no present, while every change reaches the window with the paint of its frame.
+TEST_F(SdlTest, OnlyAChangedPictureIsPresented) {
+  std::vector<uint32_t> back(800 * 600, 0x203040);
+  const Rect all{0, 0, 800, 600};
+  auto shownAt = [&](int x, int y) { return b->ReadWindowPixels()[static_cast<size_t>(y) * 800 + x] & 0xFFFFFF; };
+  b->PaintPixels(all, back.data(), 800);
+  int presents = b->PresentCount();
+  EXPECT_EQ(shownAt(10, 10), 0x203040u);
+  for (int frame = 0; frame < 5; ++frame) b->PaintPixels(all, back.data(), 800);
+  EXPECT_EQ(b->PresentCount(), presents);
+
+  // A fade: every frame changes, and every frame shows.
+  for (uint32_t level = 1; level <= 5; ++level) {
+    std::fill(back.begin(), back.end(), 0x203040 + level * 0x010101);
+    b->PaintPixels(all, back.data(), 800);
+    EXPECT_EQ(b->PresentCount(), presents + static_cast<int>(level));
+    EXPECT_EQ(shownAt(799, 599), 0x203040u + level * 0x010101u);
+  }
+  presents = b->PresentCount();
+  // One typed character: a few pixels inside a larger invalid area.
+  for (int y = 500; y < 524; ++y) back[static_cast<size_t>(y) * 800 + 120] = 0xFFFFFF;
+  b->PaintPixels(Rect{0, 440, 800, 600}, back.data(), 800);
+  EXPECT_EQ(b->PresentCount(), presents + 1);
+  EXPECT_EQ(shownAt(120, 510), 0xFFFFFFu);
+  EXPECT_EQ(shownAt(121, 510), 0x253545u);
+  // A change outside the painted area waits for its own paint.
+  back[0] = 0x00FF00;
+  b->PaintPixels(Rect{0, 440, 800, 600}, back.data(), 800);
+  EXPECT_EQ(b->PresentCount(), presents + 1);
+  EXPECT_NE(shownAt(0, 0), 0x00FF00u);
+  back[0] = 0x253545;
+
+  // The window asks for its picture again: the same pixels are presented once.
+  for (auto ask : {std::function<void()>([] { sdlfeed::Exposed(); }),
+                   std::function<void()>([this] { b->SetFullScreen(true); }),
+                   std::function<void()>([this] { b->SetFullScreen(false); })}) {
+    presents = b->PresentCount();
+    ask();
+    for (const WindowEvent& e : Drain())
+      if (e.kind == MessageKind::Paint) b->PaintPixels(e.paint, back.data(), 800);
+    b->PaintPixels(all, back.data(), 800);
+    EXPECT_EQ(b->PresentCount(), presents + 1);
+  }
 }
 
 TEST_F(SdlTest, FullScreenAndCursorPlacement) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Mouse.h"
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
 #include "games/GameValues.h"
@@ -97,14 +98,13 @@ TEST(OpeningRun, HeldCtrlPassesTheNoticesAlmostAtOnce) {
   {
     Session session(GameValuesOf(Game::Vellmora), SampleGameOptions(Program::First));
     ASSERT_TRUE(session.Started());
+    session.Backend().SetKeyRepeat(true);
     const uint32_t t0 = session.Now();
-    session.PressKey(platform::KeyControl);
-    // The caution's hold lets go of Ctrl; the held key's repeat samples it again.
-    ASSERT_TRUE(session.TickUntil([&] {
-      if (TheApp->AppMode != ModeTitle) session.PressKey(platform::KeyControl);
-      return TheApp->AppMode == ModeTitle;
-    }, 200));
-    EXPECT_LT(session.Now() - t0, 200u);
+    session.PressKey(platform::KeyControl);  // once, and held
+    // The caution's hold lets go of Ctrl; the held key's first repeat samples it again.
+    ASSERT_TRUE(session.TickUntil([] { return TheApp->AppMode == ModeTitle; }, 400));
+    EXPECT_LT(session.Now() - t0, 2000u);
+    EXPECT_EQ(TheMouse->Ctrl, 1);
   }
 }
 
