@@ -3,20 +3,27 @@
 # the tests and the real window need, when they are missing.
 set -euo pipefail
 
+# What building and playing the programs needs.
 OSTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev
   libvorbis-dev libogg-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho
+)
+# And what the tests, benchmarks and fuzz targets need besides.
+OSTREL_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libbz2-dev
   clang libclang-rt-14-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb x11-apps xdotool imagemagick
 )
 
+# ostrel_install_missing [play]: every package, or with "play" only those for playing.
 ostrel_install_missing() {
+  local wanted=("${OSTREL_PACKAGES[@]}")
+  [ "${1:-}" = play ] || wanted+=("${OSTREL_TEST_PACKAGES[@]}")
   local missing=()
-  for p in "${OSTREL_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then
