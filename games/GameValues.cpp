@@ -1,22 +1,23 @@
 #include "games/GameValues.h"
 
+#include "scenario/StoryModes.h"
 #include "screens/NoticeModes.h"
 
 namespace {
 GameValues& Current() {
-  static GameValues values = GameValuesOf(Game::Vellmora);
+  static GameValues values = GameValuesOf(Program::First);
   return values;
 }
 }  // namespace
 
-GameValues GameValuesOf(Game game) {
+GameValues GameValuesOf(Program program) {
   GameValues v;
-  v.Id = game;
-  const bool second = game == Game::Orvandel;
+  v.Id = program;
+  const bool second = program == Program::Second;
   v.Engine = second ? SecondProgramEngineValues() : FirstProgramEngineValues();
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
-  v.Story = second ? SecondProgramScenarioValues() : FirstProgramScenarioValues();
-  v.ModeRegistrars = {RegisterNoticeScreens};
+  v.Story = ScenarioValuesOf(program);
+  v.ModeRegistrars = {RegisterStory, [](App& app) { RegisterNoticeScreens(app.Modes); }};
   return v;
 }
 

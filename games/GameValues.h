@@ -1,27 +1,26 @@
 #pragma once
 // Everything that differs between the two programs, chosen once by each program's main
-// (tests pick either): each layer's own values and the screens that fill the mode table.
+// (tests pick either): each layer's own values and the layers that fill the mode table.
 #include <functional>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/EngineValues.h"
-#include "engine/core/ModeTable.h"
+#include "engine/core/Program.h"
 #include "engine/files/DataFolders.h"
 #include "scenario/ScenarioValues.h"
 
-enum class Game { Vellmora, Orvandel };
-
 struct GameValues {
-  Game Id = Game::Vellmora;
+  Program Id = Program::First;
   EngineValues Engine;
   DataFolderNames Folders = kFirstProgramFolders;
   ScenarioValues Story;
   // Run in order at window creation, right after the application object is made; each
-  // registers the screens or story modes of one layer.
-  std::vector<std::function<void(ModeTable&)>> ModeRegistrars;
+  // registers the story modes or the screens of one layer, and its hooks into App.
+  std::vector<std::function<void(App&)>> ModeRegistrars;
 };
 
-GameValues GameValuesOf(Game game);
+GameValues GameValuesOf(Program program);
 // Hands each layer its part of the values.
 void InstallGameValues(const GameValues& values);
 const GameValues& TheGameValues();

@@ -3,4 +3,4 @@
 // values, then the backend let go. 1 when there is no display to open a window on.
 #include "games/GameValues.h"
 
-int RunProgram(Game game);
+int RunProgram(Program program);

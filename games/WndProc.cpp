@@ -5,20 +5,16 @@
 #include "engine/core/App.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/DisplayMode.h"
+#include "engine/core/GlobalObject.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/MainWindow.h"
 #include "engine/core/Mouse.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
-#include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
-#include "engine/sound/SoundDevice.h"
-#include "engine/sound/SoundPlayers.h"
-#include "games/GameValues.h"
+#include "games/GlobalObjects.h"
 #include "platform/Backend.h"
 #include "platform/Keys.h"
 #include "platform/Text.h"
-#include "scenario/Scenario.h"
+#include "scenario/ScreensOverStory.h"
 
 uint32_t AppActive = 0;
 InstanceHandle AppInstance;
@@ -34,37 +30,11 @@ bool InClosingSequence() {
   return TheApp && TheApp->AppMode >= ModeCredits1 && TheApp->AppMode <= ModeCredits3;
 }
 
-// What the frame loop asks of the story object.
-void ConnectStory(App& app) {
-  app.Story.Release = [] { TheScenario.reset(); };
-  app.Story.SkippingReadMessage = [] {
-    return TheScenario && ConfigData && TheScenario->SkipActive &&
-           ConfigData->ReadFlag(TheScenario->MessageId) != 0;
-  };
-  app.Story.MessageWindowShown = [] { return !TheScenario || TheScenario->WindowHidden == 0; };
-  app.Story.SubState = [] { return TheScenario ? int(TheScenario->SubState) : -1; };
-}
-
 void OnCreate(WindowHandle window) {
   WindowLive = true;
   ResetWindowDestroyRequest();
-  TheDisplayMode = std::make_unique<DisplayMode>();
-  CreatePictureSlots();
-  TheDataFolders = std::make_unique<DataFolders>(TheGameValues().Folders);
-  TheDataFolders->ResolveAll();
-  TheApp = std::make_unique<App>(window, AppInstance);
-  ConnectStory(*TheApp);
-  for (const auto& registrar : TheGameValues().ModeRegistrars) registrar(TheApp->Modes);
-  TheMouse = std::make_unique<Mouse>();
-  TheKeyboard = std::make_unique<Keyboard>();
-  TheScenario = std::make_unique<Scenario>(window);
-  TheFont = std::make_unique<Font>();
-  TheFont->CreateFont(24, false);
-  InitDirectSound(window.Id);
-  for (auto& channel : SeChannel) channel.reset();
+  CreateGlobalObjects(window);
   TheApp->AppMode = ModeCaution;
-  LoadConfig();
-  TheScenario->SkipEffects = ConfigData->EffectSkip;
   if (ConfigData->FullScreen) TheDisplayMode->Toggle(window);
 }
 
@@ -73,17 +43,9 @@ void OnDestroy() {
   WindowLive = false;
   platform::Backend* backend = platform::CurrentBackend();
   // Give the desktop its own display back before anything else goes.
-  if (ConfigData && ConfigData->FullScreen && backend) backend->SetFullScreen(false);
+  if (ConfigData->FullScreen && backend) backend->SetFullScreen(false);
   SaveConfig();
-  TheApp.reset();  // the story object and every screen go with it
-  DeleteAllSounds();
-  TheDisplayMode.reset();
-  TheFont.reset();
-  TheMouse.reset();
-  TheKeyboard.reset();
-  TheDataFolders.reset();
-  ClearBaseDir();  // a later start in another folder reads its own
-  DestroyPictureSlots();
+  DestroyGlobalObjects();
   if (backend) backend->ReleaseInstance();
 }
 
@@ -102,7 +64,7 @@ void OnActivate(uint32_t wParam) {
 }
 
 void OnPaint(const WindowEvent& message) {
-  if (TheApp && TheApp->AppMode == ModeMovie) return;  // the movie covers the client area
+  if (Need(TheApp, "TheApp").AppMode == ModeMovie) return;  // the movie covers the client area
   PaintFromBackBuffer(message.paint);
 }
 
@@ -119,7 +81,7 @@ void OnKey(uint32_t key) {
     case KeyRight:
     case KeyDown:
     case KeyNumpad0:
-      if (TheKeyboard) TheKeyboard->Update();
+      Need(TheKeyboard, "TheKeyboard").Update();
       break;
     case KeyControl:
       if (TheMouse) TheMouse->UpdateButtons();
@@ -132,7 +94,7 @@ void OnKey(uint32_t key) {
 // The configuration screen's two display buttons, redrawn from its parts picture.
 void RedrawDisplayButtons(bool goingToWindow) {
   ImageHandle* parts = FrameAt(22);
-  if (!parts || !BackBuffer) return;
+  if (!parts) return;
   const Rect left = goingToWindow ? Rect{502, 142, 622, 172} : Rect{2, 142, 122, 172};
   const Rect right = goingToWindow ? Rect{123, 142, 242, 172} : Rect{623, 142, 742, 172};
   BackBuffer->BltKeyed(parts, 530, 142, &left, nullptr, nullptr);
@@ -140,10 +102,12 @@ void RedrawDisplayButtons(bool goingToWindow) {
 }
 
 void OnAltEnter(WindowHandle window) {
-  if (!TheApp || TheApp->AppMode == ModeMovie || !TheDisplayMode || !ConfigData) return;
-  TheDisplayMode->Toggle(window);
-  if (TheApp->AppMode == ModeConfig) RedrawDisplayButtons(ConfigData->FullScreen == 1);
-  ConfigData->FullScreen = ConfigData->FullScreen == 0 ? 1 : 0;
+  const App& app = Need(TheApp, "TheApp");
+  if (app.AppMode == ModeMovie) return;
+  ConfigBlock& config = Need(ConfigData, "ConfigData");
+  Need(TheDisplayMode, "TheDisplayMode").Toggle(window);
+  if (app.AppMode == ModeConfig) RedrawDisplayButtons(config.FullScreen == 1);
+  config.FullScreen = config.FullScreen == 0 ? 1 : 0;
 }
 
 void OnSysKey(WindowHandle window, const WindowEvent& message) {
@@ -154,35 +118,29 @@ void OnSysKey(WindowHandle window, const WindowEvent& message) {
   }
 }
 
-void OpenLogReview() {
-  TakeSnapshot(ScreenSnapshot);
-  TheApp->PreviousMode = TheApp->AppMode;
-  TheApp->AppMode = ModeLogReview;
-}
-
 void OnWheel(uint32_t wParam) {
-  if (!TheApp) return;
   const bool forward = static_cast<int16_t>(wParam >> 16) >= 0;
   const uint8_t wheel = forward ? 255 : 1;
-  App& app = *TheApp;
+  App& app = Need(TheApp, "TheApp");
   switch (app.AppMode) {
     case ModeMessage: {
       if (!forward) {
         if (TheMouse) TheMouse->Left = 1;  // acts as a click
         break;
       }
-      bool shown = !app.Story.MessageWindowShown || app.Story.MessageWindowShown();
-      if (shown && app.BacklogCount >= 2) OpenLogReview();
+      if (app.Story.MessageWindowShown() && app.BacklogCount >= 2) OpenScreenOverStory(ModeLogReview);
       break;
     }
     case ModeBacklog:
       app.Modes.Wheel(ModeBacklog, forward);
       break;
-    case ModeLogReview:
-      if (TheKeyboard) (forward ? TheKeyboard->Left : TheKeyboard->Right) = 1;
+    case ModeLogReview: {
+      Keyboard& keys = Need(TheKeyboard, "TheKeyboard");
+      (forward ? keys.Left : keys.Right) = 1;
       break;
+    }
     case ModeChoice:
-      if (TheMouse && app.Story.SubState && app.Story.SubState() == 1) TheMouse->Wheel = wheel;
+      if (TheMouse && app.Story.SubState() == 1) TheMouse->Wheel = wheel;
       break;
     case ModeMenuDialog:
       if (TheMouse && app.Modes.ScreenState(ModeMenuDialog) == 2) TheMouse->Wheel = wheel;

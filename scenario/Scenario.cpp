@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "engine/core/App.h"
+#include "engine/core/GlobalObject.h"
 #include "engine/files/BaseDir.h"
 #include "engine/files/DataFolders.h"
 #include "engine/files/MemoryFile.h"
 #include "engine/image/PictureSlots.h"
+#include "platform/Files.h"
 #include "scenario/ScenarioValues.h"
 #include "scenario/TrigTables.h"
 
@@ -60,10 +62,10 @@ Scenario::Scenario(WindowHandle window) : OwnerWindow(window) {
 Scenario::~Scenario() {
   ScriptBuffer.reset();
   ScriptBase = ProgramCounter = ResumePoint = nullptr;
-  MessageText.clear();
-  SpeakerName.clear();
-  PlayingBgm.clear();
-  for (auto& text : ChoiceTexts) text.clear();
+  MessageText.reset();
+  SpeakerName.reset();
+  PlayingBgm.reset();
+  for (auto& text : ChoiceTexts) text.reset();
   ScreenSnapshot.reset();
   WindowBaseImage.reset();
   NamePlateImage.reset();
@@ -87,18 +89,14 @@ char* Scenario::LoadScript(const char* name) {
   ScriptBase = ProgramCounter = ResumePoint = nullptr;
   ScriptSize = 0;
 
-  if (TheApp) {
-    // A name longer than the field keeps its first bytes and the terminating zero.
-    std::memset(TheApp->ScriptName, 0, sizeof TheApp->ScriptName);
-    std::memcpy(TheApp->ScriptName, script.data(),
-                std::min(script.size(), sizeof TheApp->ScriptName - 1));
-  }
+  // A name longer than the field keeps its first bytes and the terminating zero.
+  char (&kept)[kNameLength] = Need(TheApp, "TheApp").ScriptName;
+  std::memset(kept, 0, sizeof kept);
+  std::memcpy(kept, script.data(), std::min(script.size(), sizeof kept - 1));
 
-  if (TheDataFolders) {
-    std::string folder;
-    TheDataFolders->GetFolderPath(&folder, kFolderScripts);
-    SetBaseDir(folder);
-  }
+  std::string folder;
+  Need(TheDataFolders, "TheDataFolders").GetFolderPath(&folder, kFolderScripts);
+  SetBaseDir(folder);
 
   MemoryFile file;
   uint32_t size = 0;
@@ -120,4 +118,8 @@ char* Scenario::LoadScript(const char* name) {
 size_t Scenario::BytesLeft(const char* p) const {
   if (!ScriptBase || !p || p < ScriptBase || p > ScriptBase + ScriptSize) return 0;
   return static_cast<size_t>(ScriptBase + ScriptSize - p);
+}
+
+bool Scenario::PlayingBgmIs(std::string_view name) const {
+  return PlayingBgm && platform::EqualNoCase(*PlayingBgm, name);
 }

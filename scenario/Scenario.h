@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/WindowHandle.h"
 #include "engine/image/Geometry.h"
@@ -52,6 +54,10 @@ class Scenario {
   // Bytes left in the script from p, 0 when p lies outside it.
   size_t BytesLeft(const char* p) const;
 
+  // The same-name music rule: music named like PlayingBgm, ignoring letter case, is
+  // already playing and is not started again. False while PlayingBgm is not set.
+  bool PlayingBgmIs(std::string_view name) const;
+
   // Fields in their order; every one starts zero unless the constructor says otherwise.
   uint8_t SkipActive = 0;
   uint8_t AutoActive = 0;
@@ -75,27 +81,27 @@ class Scenario {
   uint32_t StageGradient = 0;
   uint32_t MessageId = 0;
   uint8_t OpenedFrom = 0;
-  std::string SpeakerName;  // empty when freed
+  std::optional<std::string> SpeakerName;  // unset when freed; a bare "＃" line sets it empty
   uint8_t OverlayKind = 0;
   uint8_t PanDrawMode = 0;
   int16_t PanX0 = 0, PanY0 = 0, PanX1 = 0, PanY1 = 0;
   Rect WindowButtonRects[kWindowButtonCount] = {};
   int32_t WindowButtonCells[kWindowButtonCount][3][2] = {};
-  std::string PlayingBgm;  // empty when no music plays
+  std::optional<std::string> PlayingBgm;  // unset when no music is recorded; "" is a name
   uint8_t DayShown = 1;
   uint8_t SubState = 0;
   uint8_t WindowHidden = 0;
   uint8_t ActiveSlot = 0;
   int16_t RubyX = 0, RubyY = 0;
   uint8_t RubyOpen = 0;
-  std::string MessageText;
+  std::optional<std::string> MessageText;
   uint32_t SpeakerNameLength = 0;
   uint8_t TextIndex = 0, LineBytes = 0;
   int16_t PenX = 0, PenY = 0;
   uint8_t HotButton = 0, PrevHotButton = 0;
   uint32_t IconTime = 0, IconFrame = 0;
   uint32_t TextDoneTime = 0;
-  std::string ChoiceTexts[kChoiceMax];
+  std::optional<std::string> ChoiceTexts[kChoiceMax];
   uint32_t ChoiceTargets[kChoiceMax] = {};
   uint8_t ChoiceLengths[kChoiceMax] = {};
   uint8_t ChoiceCount = 0;

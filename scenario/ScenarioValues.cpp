@@ -2,7 +2,7 @@
 
 namespace {
 ScenarioValues& Current() {
-  static ScenarioValues values = FirstProgramScenarioValues();
+  static ScenarioValues values = ScenarioValuesOf(Program::First);
   return values;
 }
 }  // namespace
@@ -10,12 +10,9 @@ ScenarioValues& Current() {
 const ScenarioValues& TheScenarioValues() { return Current(); }
 void SetScenarioValues(const ScenarioValues& values) { Current() = values; }
 
-ScenarioValues FirstProgramScenarioValues() {
+ScenarioValues ScenarioValuesOf(Program program) {
+  if (program == Program::Second) return ScenarioValues{Program::Second, "system2\\", "Orvandel"};
   return ScenarioValues{Program::First, "system\\", "Vellmora"};
-}
-
-ScenarioValues SecondProgramScenarioValues() {
-  return ScenarioValues{Program::Second, "system2\\", "Orvandel"};
 }
 
 std::string SystemPicturePath(const char* name) { return Current().SystemFolder + name; }

@@ -1,12 +1,14 @@
 #pragma once
-// The values of the story and the screens that differ between the two programs.
+// The values of the story and the screens that differ between the two programs: the
+// place for every per-program table of this layer (folders, titles, layouts, command
+// tables), so that a handler looks its difference up instead of testing the program.
 // Texts are UTF-8 here and converted to Shift-JIS where the engine uses them.
 #include <string>
 
-enum class Program { First, Second };
+#include "engine/core/Program.h"
 
 struct ScenarioValues {
-  Program Game = Program::First;
+  Program Id = Program::First;
   std::string SystemFolder;  // folder of the interface pictures, with its backslash
   std::string GameTitle;     // caption of the screens' questions
 };
@@ -14,10 +16,10 @@ struct ScenarioValues {
 // The values of the program that runs; the first program's until set.
 const ScenarioValues& TheScenarioValues();
 void SetScenarioValues(const ScenarioValues& values);
-inline bool IsSecondProgram() { return TheScenarioValues().Game == Program::Second; }
+// For the steps of logic (not tables) where the second program differs.
+inline bool IsSecondProgram() { return TheScenarioValues().Id == Program::Second; }
 
-ScenarioValues FirstProgramScenarioValues();
-ScenarioValues SecondProgramScenarioValues();
+ScenarioValues ScenarioValuesOf(Program program);
 
 // SystemFolder + name, e.g. "system\caution.bmp".
 std::string SystemPicturePath(const char* name);

@@ -16,7 +16,8 @@ void InitTrigTables() {
 
 double GetSin(int degree) {
   if (degree < 0) degree = 0;
-  if (degree >= kTrigEntries) degree = kTrigEntries - 1;
+  // The easings ask for 180 degrees at their end, one past the table: its sine is 0.
+  if (degree >= kTrigEntries) return 0.0;
   return SinTable[degree];
 }
 

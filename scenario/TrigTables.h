@@ -9,7 +9,8 @@ extern double TanTable[kTrigEntries];
 // Fills both tables; the Scenario constructor calls it.
 void InitTrigTables();
 
-// The table entry for a whole degree 0 to 179; a degree outside gives the nearest end
-// rather than reading beside the table.
+// The sine of a whole degree 0 to 180: the table entry, and 0 for 180 (the end of the
+// pan and sprite easings). A degree outside gives the nearest end rather than reading
+// beside the table.
 double GetSin(int degree);
 

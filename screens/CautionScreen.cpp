@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "scenario/ScenarioValues.h"
 #include "screens/PlainPicture.h"
-#include "screens/NoticeFade.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
 
@@ -33,14 +32,13 @@ void CautionScreen::Init() {
     CurrentBgm->Stop();
     CurrentBgm.reset();
   }
-  Start = platform::TimeMs();
-  State = 1;
+  StartStep(1);
 }
 
 void CautionScreen::FadeIn() {
-  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(1), FrameAt(0), true)) return;
-  Start = platform::TimeMs();
-  State = 2;
+  if (!Fade(kEffect, kFadeMs, FrameAt(1), FrameAt(0), kSkipAll)) return;
+  ClearMouseLeft();
+  StartStep(2);
 }
 
 void CautionScreen::Hold() {
@@ -51,13 +49,13 @@ void CautionScreen::Hold() {
   ClearMouseLeft();
   ClearMouseRight();
   ScreenSlot(0) = MakePlainPicture(0x000000);
-  Start = platform::TimeMs();
   SetFullDirtyRect();
-  State = 3;
+  StartStep(3);
 }
 
 void CautionScreen::FadeOut() {
-  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(0), FrameAt(1), true)) return;
+  if (!Fade(kEffect, kFadeMs, FrameAt(0), FrameAt(1), kSkipAll)) return;
+  ClearMouseLeft();
   State = 4;
 }
 

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "engine/core/WindowHandle.h"
+#include "screens/ScreenBase.h"
 
-class CautionScreen {
+class CautionScreen : public ScreenBase {
  public:
   static constexpr uint32_t kFadeMs = 2000;
   static constexpr uint32_t kHoldMs = 8000;
@@ -20,10 +21,6 @@ class CautionScreen {
   void Hold();
   void FadeOut();
   void Finish();
-
-  uint8_t State = 0;
-  uint32_t Start = 0;
-  uint32_t Elapsed = 0;
 };
 
 extern std::unique_ptr<CautionScreen> TheCautionScreen;

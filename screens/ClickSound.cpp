@@ -1,16 +1,16 @@
 #include "screens/ClickSound.h"
 
 #include "engine/core/ConfigData.h"
+#include "engine/core/GlobalObject.h"
 #include "engine/files/BaseDir.h"
 #include "engine/files/DataFolders.h"
 #include "engine/sound/SoundPlayers.h"
 
 void PlayClickSound(const char* name) {
-  if (!ConfigData || ConfigData->SeOff) return;
-  if (TheDataFolders) {
-    std::string folder;
-    TheDataFolders->GetFolderPath(&folder, kFolderSoundEffects);
-    SetBaseDir(folder);
-  }
-  ReplaceSe(1, name, false, ConfigData->SeVolume, false);
+  const ConfigBlock& config = Need(ConfigData, "ConfigData");
+  if (config.SeOff) return;
+  std::string folder;
+  Need(TheDataFolders, "TheDataFolders").GetFolderPath(&folder, kFolderSoundEffects);
+  SetBaseDir(folder);
+  ReplaceSe(1, name, false, config.SeVolume, false);
 }

@@ -5,7 +5,6 @@
 #include "platform/Clock.h"
 #include "scenario/ScenarioValues.h"
 #include "screens/PlainPicture.h"
-#include "screens/NoticeFade.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
 
@@ -27,14 +26,13 @@ void LogoScreen::Tick(WindowHandle) {
 void LogoScreen::Init() {
   LoadPicture(ScreenSlot(1), SystemPicturePath("logo_yoko.bmp").c_str());
   TakeSnapshot(ScreenSlot(0));
-  Start = platform::TimeMs();
-  State = 1;
+  StartStep(1);
 }
 
 void LogoScreen::FadeIn() {
-  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(1), FrameAt(0), true)) return;
-  Start = platform::TimeMs();
-  State = 2;
+  if (!Fade(kEffect, kFadeMs, FrameAt(1), FrameAt(0), kSkipAll)) return;
+  ClearMouseLeft();
+  StartStep(2);
 }
 
 void LogoScreen::Hold() {
@@ -42,12 +40,12 @@ void LogoScreen::Hold() {
   if (platform::TimeMs() - Start <= kHoldMs && !in.Ctrl && !in.SkipEffects && !in.Left) return;
   ClearMouseLeft();
   ScreenSlot(0) = MakePlainPicture(0xFFFFFF);
-  Start = platform::TimeMs();
-  State = 3;
+  StartStep(3);
 }
 
 void LogoScreen::FadeOut() {
-  if (!NoticeFade(Start, Elapsed, kEffect, kFadeMs, FrameAt(0), FrameAt(1), true)) return;
+  if (!Fade(kEffect, kFadeMs, FrameAt(0), FrameAt(1), kSkipAll)) return;
+  ClearMouseLeft();
   State = 4;
 }
 

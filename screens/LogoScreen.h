@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "engine/core/WindowHandle.h"
+#include "screens/ScreenBase.h"
 
-class LogoScreen {
+class LogoScreen : public ScreenBase {
  public:
   static constexpr uint32_t kFadeMs = 2000;
   static constexpr uint32_t kHoldMs = 3000;
@@ -21,10 +22,6 @@ class LogoScreen {
   void FadeOut();
   // The last state of the logo and of the warning: frees Frame 1 and goes to the title.
   static void Finish(uint8_t& state);
-
-  uint8_t State = 0;
-  uint32_t Start = 0;
-  uint32_t Elapsed = 0;
 };
 
 extern std::unique_ptr<LogoScreen> TheLogoScreen;

@@ -1,19 +1,22 @@
 #include "screens/ScreenSlots.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/App.h"
+#include "engine/core/GlobalObject.h"
 #include "engine/image/PictureSlots.h"
 
 std::unique_ptr<ImageHandle>& ScreenSlot(int i) {
-  static std::unique_ptr<ImageHandle> scratch;
-  if (FrameTable && i >= 0 && i < kFrameCount) return FrameTable->Frame[i];
-  scratch.reset();
-  return scratch;
+  FrameSlots& table = Need(FrameTable, "FrameTable");
+  if (i < 0 || i >= kFrameCount) {
+    // Slot numbers are the screens' own constants, never data.
+    std::fprintf(stderr, "no Frame slot %d\n", i);
+    std::abort();
+  }
+  return table.Frame[size_t(i)];
 }
 
-void SetFullDirtyRect() {
-  if (TheApp) TheApp->DirtyRect = Rect{0, 0, kScreenWidth, kScreenHeight};
-}
+void SetFullDirtyRect() { Need(TheApp, "TheApp").DirtyRect = Rect{0, 0, kScreenWidth, kScreenHeight}; }
 
-void SetAppMode(uint8_t mode) {
-  if (TheApp) TheApp->AppMode = mode;
-}
+void SetAppMode(uint8_t mode) { Need(TheApp, "TheApp").AppMode = mode; }

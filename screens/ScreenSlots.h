@@ -5,8 +5,7 @@
 
 #include "engine/image/ImageHandle.h"
 
-// Frame slot i (0 to 31). A session without the slot table gets a scratch slot, so a
-// screen never writes through a missing table.
+// Frame slot i (0 to 31).
 std::unique_ptr<ImageHandle>& ScreenSlot(int i);
 
 // DirtyRect := the whole screen.

@@ -1,6 +1,6 @@
 #pragma once
-// The inputs that end a timed step of a screen early, read once per step. A missing
-// mouse state or story object counts as no input.
+// The inputs that end a timed step of a screen early, read once per step.
+#include "engine/core/GlobalObject.h"
 #include "engine/core/Mouse.h"
 #include "scenario/Scenario.h"
 
@@ -11,23 +11,16 @@ struct SkipInputs {
   bool Right = false;        // the right button, Escape or numeric 0
 
   static SkipInputs Read() {
+    const Mouse& m = Need(TheMouse, "TheMouse");
     SkipInputs in;
-    if (const Mouse* m = TheMouse.get()) {
-      in.Ctrl = m->Ctrl != 0;
-      in.Left = m->Left != 0;
-      in.Right = m->Right != 0;
-    }
-    if (const Scenario* s = TheScenario.get()) in.SkipEffects = s->SkipEffects != 0;
+    in.Ctrl = m.Ctrl != 0;
+    in.Left = m.Left != 0;
+    in.Right = m.Right != 0;
+    in.SkipEffects = Need(TheScenario, "TheScenario").SkipEffects != 0;
     return in;
   }
 };
 
-inline void ClearMouseLeft() {
-  if (TheMouse) TheMouse->Left = 0;
-}
-inline void ClearMouseRight() {
-  if (TheMouse) TheMouse->Right = 0;
-}
-inline void ClearMouseCtrl() {
-  if (TheMouse) TheMouse->Ctrl = 0;
-}
+inline void ClearMouseLeft() { Need(TheMouse, "TheMouse").Left = 0; }
+inline void ClearMouseRight() { Need(TheMouse, "TheMouse").Right = 0; }
+inline void ClearMouseCtrl() { Need(TheMouse, "TheMouse").Ctrl = 0; }

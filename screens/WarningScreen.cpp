@@ -6,7 +6,6 @@
 #include "scenario/ScenarioValues.h"
 #include "screens/LogoScreen.h"
 #include "screens/PlainPicture.h"
-#include "screens/NoticeFade.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
 
@@ -28,25 +27,22 @@ void WarningScreen::Init() {
   SetFullDirtyRect();
   LoadPicture(ScreenSlot(1), SystemPicturePath("warning.bmp").c_str());
   TakeSnapshot(ScreenSlot(0));
-  Start = platform::TimeMs();
-  State = 1;
+  StartStep(1);
 }
 
 void WarningScreen::FadeIn() {
-  if (!NoticeFade(Start, Elapsed, kFadeInEffect, kFadeMs, FrameAt(1), FrameAt(0), false)) return;
-  Start = platform::TimeMs();
-  State = 2;
+  if (!Fade(kFadeInEffect, kFadeMs, FrameAt(1), FrameAt(0), kSkipCtrl | kSkipEffects)) return;
+  StartStep(2);
 }
 
 void WarningScreen::Hold() {
   const SkipInputs in = SkipInputs::Read();
   if (platform::TimeMs() - Start <= kHoldMs && !in.Ctrl && !in.SkipEffects) return;
   ScreenSlot(0) = MakePlainPicture(0x000000);
-  Start = platform::TimeMs();
-  State = 3;
+  StartStep(3);
 }
 
 void WarningScreen::FadeOut() {
-  if (!NoticeFade(Start, Elapsed, kFadeOutEffect, kFadeMs, FrameAt(0), FrameAt(1), false)) return;
+  if (!Fade(kFadeOutEffect, kFadeMs, FrameAt(0), FrameAt(1), kSkipCtrl | kSkipEffects)) return;
   State = 4;
 }

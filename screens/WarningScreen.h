@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "engine/core/WindowHandle.h"
+#include "screens/ScreenBase.h"
 
-class WarningScreen {
+class WarningScreen : public ScreenBase {
  public:
   static constexpr uint32_t kFadeMs = 3000;
   static constexpr uint32_t kHoldMs = 5000;
@@ -20,10 +21,6 @@ class WarningScreen {
   void FadeIn();
   void Hold();
   void FadeOut();
-
-  uint8_t State = 0;
-  uint32_t Start = 0;
-  uint32_t Elapsed = 0;
 };
 
 extern std::unique_ptr<WarningScreen> TheWarningScreen;

@@ -62,6 +62,13 @@ int ModeTable::ScreenState(uint8_t mode) const {
   return e && e->State ? e->State() : -1;
 }
 
+bool ModeTable::EnterScreenState(uint8_t mode, uint8_t state, uint32_t start) const {
+  const Entry* e = Find(mode);
+  if (!e || !e->Enter || !ScreenExists(mode)) return false;
+  e->Enter(state, start);
+  return true;
+}
+
 void ModeTable::SetWheel(uint8_t mode, std::function<void(bool forward)> wheel) {
   if (mode < kModeCount) entries_[mode].Wheel = std::move(wheel);
 }

@@ -21,6 +21,8 @@ class ModeTable {
     std::function<bool()> Exists;
     // The screen's state byte, or -1 when it has no object.
     std::function<int()> State;
+    // Puts the screen into a state whose timed step began at `start` (test harness).
+    std::function<void(uint8_t state, uint32_t start)> Enter;
     // Story modes: one step of the story object.
     std::function<void()> Step;
     // A screen's own answer to a wheel turn (the backlog scrolls its entries).
@@ -52,6 +54,16 @@ class ModeTable {
       if constexpr (requires(T& t) { t.State; }) return static_cast<int>((*p)->State);
       return 0;
     };
+    if constexpr (requires(T& t) {
+                    t.State;
+                    t.Start;
+                  }) {
+      e.Enter = [p](uint8_t state, uint32_t start) {
+        if (!*p) return;
+        (*p)->State = state;
+        (*p)->Start = start;
+      };
+    }
     entries_[mode] = std::move(e);
   }
 
@@ -73,6 +85,8 @@ class ModeTable {
   void DeleteAllBut(int keepMode) const;  // keepMode -1 deletes every object
   bool ScreenExists(uint8_t mode) const;
   int ScreenState(uint8_t mode) const;
+  // False when the mode has no screen object, or one without a state and a start.
+  bool EnterScreenState(uint8_t mode, uint8_t state, uint32_t start) const;
 
  private:
   Entry entries_[kModeCount];

@@ -12,3 +12,8 @@ struct Size {
 };
 
 inline bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// The hit test of every button: left <= x < right and top <= y < bottom.
+inline bool PtInRect(const Rect& r, int32_t x, int32_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}

@@ -1,5 +1,6 @@
-// Scenario::LoadScript over any script in a temporary game folder. The first byte picks
-// the program (bit 7) and how the rest reaches the loader (bits 0-1):
+// Scenario::LoadScript in a headless program over a temporary game folder: fuzz_script
+// runs the first program, fuzz_script2 the second. The first byte picks how the rest
+// reaches the loader (bits 0-1):
 //   0  a loose script file "start.s";
 //   1  the same bytes packed as "START.S" with the decoding stages of bits 2-6;
 //   2  the bytes are the script folder's archive, searched for "start.s";
@@ -20,14 +21,13 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/App.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
 #include "engine/files/PackFlags.h"
-#include "engine/image/PictureSlots.h"
-#include "platform/Files.h"
+#include "games/GameValues.h"
 #include "scenario/Scenario.h"
-#include "scenario/ScenarioValues.h"
+#include "tests/support/Session.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -52,10 +52,32 @@ std::vector<uint8_t> Complement(const std::string& text) {
   return out;
 }
 
-void UseProgram(bool second) {
-  SetScenarioValues(second ? SecondProgramScenarioValues() : FirstProgramScenarioValues());
-  TheDataFolders = std::make_unique<DataFolders>(second ? kSecondProgramFolders : kFirstProgramFolders);
-  TheDataFolders->ResolveAll();
+#ifdef FUZZ_SECOND_PROGRAM
+constexpr Program kProgram = Program::Second;
+#else
+constexpr Program kProgram = Program::First;
+#endif
+
+// The program's script folder, as a folder name of the game folder.
+std::string ScriptFolder() {
+  std::string folder = GameValuesOf(kProgram).Folders[0];
+  folder.pop_back();  // its backslash
+  return folder;
+}
+
+// One program for the whole run: starting it again per input would cost more than the
+// load it checks.
+std::unique_ptr<testing_support::Session> session;
+
+void StartProgram(Program program) {
+  testing_support::SessionOptions options;
+  options.Folder = game;
+  // The game folder is found through the file layer, not the working folder, which
+  // stays where libFuzzer writes its crash files.
+  const std::filesystem::path here = std::filesystem::current_path();
+  session = std::make_unique<testing_support::Session>(GameValuesOf(program), options);
+  std::filesystem::current_path(here);
+  if (!session->Started()) Fail("the program did not start", 0, 1);
 }
 
 void CheckLoaded(const Scenario& s, const char* base, const std::string& name) {
@@ -91,22 +113,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directory(game);
   const std::vector<uint8_t> outside = Complement(kOutside);
   Put(root / "escape.s", outside.data(), outside.size());
-  Put(root / "script" / "escape.s", outside.data(), outside.size());
-  // The game folder is found through the file layer, not the working folder, which stays
-  // where libFuzzer writes its crash files.
-  const std::filesystem::path here = std::filesystem::current_path();
-  platform::SetGameFolder(game);
-  std::filesystem::current_path(here);
-  UseProgram(false);
-  CreatePictureSlots();
-  TheApp = std::make_unique<App>(WindowHandle{1}, InstanceHandle{});
-  TheScenario = std::make_unique<Scenario>(WindowHandle{1});
+  Put(root / ScriptFolder() / "escape.s", outside.data(), outside.size());
+  StartProgram(kProgram);
   std::atexit([] {
-    TheScenario.reset();
-    TheApp.reset();
-    DestroyPictureSlots();
-    TheDataFolders.reset();
-    ClearBaseDir();
+    session.reset();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   });
@@ -117,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t control = data[0];
   const int mode = control & 3;
-  const bool second = (control & 0x80) != 0;
-  const std::string folder = second ? "script2" : "script";
+  const std::string folder = ScriptFolder();
   ++data;
   --size;
 
@@ -126,7 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   for (const char* old : {"script", "script.dat", "script2", "script2.dat"})
     std::filesystem::remove_all(game / old, ec);
-  UseProgram(second);
 
   std::string name = "start.s";
   if (mode == 3) {

@@ -1,3 +1,3 @@
 #include "games/RunProgram.h"
 
-int main() { return RunProgram(Game::Orvandel); }
+int main() { return RunProgram(Program::Second); }

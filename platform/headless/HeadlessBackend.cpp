@@ -71,7 +71,11 @@ void HeadlessBackend::PaintPixels(const Rect& r, const uint32_t* pixels, int pit
     std::copy(src, src + (area.right - area.left),
               window_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + area.left);
   }
-  paints_.push_back(RecordedPaint{area, window_, width_});
+  // Only the latest paints asked for keep a copy of the whole window: a long run makes a
+  // paint every frame, and the window itself already holds the last one.
+  paints_.push_back(RecordedPaint{area, {}, width_});
+  if (paintPixelLimit_ == 0) return;
+  paints_.back().pixels = window_;
   if (paints_.size() > paintPixelLimit_) {
     std::vector<uint32_t>().swap(paints_[paints_.size() - paintPixelLimit_ - 1].pixels);
   }

@@ -26,7 +26,7 @@ struct RecordedBox {
 struct RecordedPaint {
   Rect rect;  // the painted area, clipped to the client area
   // The whole client area as the window showed it after this paint (width x height,
-  // row by row); emptied for paints older than the last PaintPixelLimit() ones.
+  // row by row), kept by the last PaintPixelLimit() paints only (none unless asked).
   std::vector<uint32_t> pixels;
   int width = 0;
   // 0 outside the area, or when the copy was let go.
@@ -101,7 +101,8 @@ class HeadlessBackend : public Backend {
   const std::vector<uint32_t>& WindowPixels() const { return window_; }
   uint32_t WindowPixelAt(int x, int y) const;
   void ClearPaints() { paints_.clear(); }
-  // How many of the latest paints keep their pixel copy (each is a whole client area).
+  // How many of the latest paints keep their pixel copy (each is a whole client area);
+  // 0 at first, the window's own pixels being the last paint.
   void SetPaintPixelLimit(size_t n);
   size_t PaintPixelLimit() const { return paintPixelLimit_; }
   Rect PendingPaint() const { return queue_.InvalidArea(); }
@@ -148,7 +149,7 @@ class HeadlessBackend : public Backend {
 
   std::vector<uint32_t> window_;
   std::vector<RecordedPaint> paints_;
-  size_t paintPixelLimit_ = 64;
+  size_t paintPixelLimit_ = 0;
 
   uint32_t now_ = 100000;
   uint32_t frameCost_ = 0;

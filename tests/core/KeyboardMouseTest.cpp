@@ -1,33 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 
 #include "engine/core/DisplayMode.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Mouse.h"
+#include "games/GameValues.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/Session.h"
 
 namespace {
 using namespace platform;
 
+// The input state of a headless program, sampled from key states set without messages.
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto b = std::make_unique<HeadlessBackend>();
-    backend = b.get();
-    SetBackend(std::move(b));
-    TheMouse = std::make_unique<Mouse>();
-    TheKeyboard = std::make_unique<Keyboard>();
+    session.emplace(GameValuesOf(Program::First));
+    backend = &session->Backend();
   }
-  void TearDown() override {
-    TheMouse.reset();
-    TheKeyboard.reset();
-    TheDisplayMode.reset();
-    ClearBackend();
-  }
+  void TearDown() override { session.reset(); }
   void Hold(std::initializer_list<uint32_t> keys) {
     for (uint32_t k : keys) backend->SetKeyDown(k, true);
   }
+  std::optional<testing_support::Session> session;
   HeadlessBackend* backend = nullptr;
 };
 
@@ -117,8 +114,6 @@ TEST_F(InputTest, ButtonsAndPositionSampled) {
 }
 
 TEST_F(InputTest, CursorPlacementAddsTheCaptionOnlyInTheWindow) {
-  backend->CreateMainWindow("t", 800, 600);
-  TheDisplayMode = std::make_unique<DisplayMode>();
   // Our window has no frame border, so adding the caption lands on the client point.
   SetCursorClientPos(WindowHandle{1}, 100, 50);
   EXPECT_EQ(backend->CursorX(), 100);

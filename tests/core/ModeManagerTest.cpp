@@ -54,7 +54,7 @@ class ModeManagerTest : public ::testing::Test {
 };
 
 TEST_F(ModeManagerTest, SuccessorIsMadeNextFrameAndOldScreenDeletedAfterItsLastTick) {
-  Session s(GameValuesOf(Game::Vellmora), Options());
+  Session s(GameValuesOf(Program::First), Options());
   ASSERT_TRUE(s.Started());
   OnTick[ModeCaution] = [] { TheApp->AppMode = ModeLogo; };
   s.Tick(1);
@@ -67,7 +67,7 @@ TEST_F(ModeManagerTest, SuccessorIsMadeNextFrameAndOldScreenDeletedAfterItsLastT
 }
 
 TEST_F(ModeManagerTest, ScreenStoringItsOwnModeKeepsItsObject) {
-  Session s(GameValuesOf(Game::Vellmora), Options());
+  Session s(GameValuesOf(Program::First), Options());
   OnTick[ModeCaution] = [] { TheApp->AppMode = ModeCaution; };
   s.Tick(3);
   EXPECT_EQ(Log, (std::vector<std::string>{"make 21", "tick 21", "tick 21", "tick 21"}));
@@ -76,7 +76,7 @@ TEST_F(ModeManagerTest, ScreenStoringItsOwnModeKeepsItsObject) {
 }
 
 TEST_F(ModeManagerTest, ModesWithoutAScreenRunNothing) {
-  Session s(GameValuesOf(Game::Vellmora), Options());
+  Session s(GameValuesOf(Program::First), Options());
   s.Tick(1);
   for (uint8_t mode : {uint8_t{ModeNone}, uint8_t{ModeTitle}, uint8_t{35}, uint8_t{255}}) {
     TheApp->AppMode = mode;
@@ -93,7 +93,7 @@ TEST_F(ModeManagerTest, ModesWithoutAScreenRunNothing) {
 }
 
 TEST_F(ModeManagerTest, QuitFromInsideATickEndsTheFrameAndTouchesNothingFreed) {
-  Session s(GameValuesOf(Game::Vellmora), Options());
+  Session s(GameValuesOf(Program::First), Options());
   OnTick[ModeCaution] = [] { DestroyWindow(TheApp->MainWnd); };
   const uint32_t before = s.Now();
   const size_t paints = s.Paints().size();
@@ -139,7 +139,7 @@ TEST_F(ModeManagerTest, PresentRunsTheStoryStepAndSleepsOnTheVirtualClock) {
     TheApp->Story.CancelAutoSkip = [&] { ++cancels; };
     TheApp->Story.SkippingReadMessage = [&] { return skipping; };
   };
-  Session s(GameValuesOf(Game::Vellmora), o);
+  Session s(GameValuesOf(Program::First), o);
   auto frameTime = [&](uint8_t mode) {
     TheApp->AppMode = mode;
     uint32_t t = s.Now();

@@ -30,10 +30,10 @@ const std::string kQuitQuestion = platform::Utf8ToSjis("終了します、よろ
 
 TEST(Program, OpensItsCentredWindowAndSaveFolder) {
   struct Case {
-    Game game;
+    Program game;
     const char* title;
   };
-  for (const Case c : {Case{Game::Vellmora, "Vellmora Zeq"}, Case{Game::Orvandel, "Orvandel"}}) {
+  for (const Case c : {Case{Program::First, "Vellmora Zeq"}, Case{Program::Second, "Orvandel"}}) {
     SCOPED_TRACE(c.title);
     Session s(GameValuesOf(c.game));
     ASSERT_TRUE(s.Started());
@@ -50,7 +50,7 @@ TEST(Program, OpensItsCentredWindowAndSaveFolder) {
 }
 
 TEST(Program, OpeningNoticesLeadToTheTitle) {
-  Session s(GameValuesOf(Game::Orvandel));
+  Session s(GameValuesOf(Program::Second));
   s.PressKey(platform::KeyControl);  // skips every fade and hold
   EXPECT_TRUE(s.TickUntil([] { return TheApp->AppMode == ModeTitle; }, 40));
   EXPECT_TRUE(s.Boxes().empty() || s.Boxes()[0].caption == "CreateFont");
@@ -65,7 +65,7 @@ TEST(Program, StartAppliesTheConfigurationFile) {
     bytes[18] = 1;   // effects skipped
     testing_support::WriteFile(folder / "save" / "Config.dat", bytes);
   };
-  Session s(GameValuesOf(Game::Vellmora), o);
+  Session s(GameValuesOf(Program::First), o);
   ASSERT_NE(TheScenario, nullptr);
   EXPECT_EQ(TheScenario->SkipEffects, 1);
   EXPECT_EQ(BgmMasterVolume.load(), 30);
@@ -75,7 +75,7 @@ TEST(Program, StartAppliesTheConfigurationFile) {
 }
 
 TEST(Program, MessageModeSkipsItsSleepOnlyOnAReadMessageInSkipMode) {
-  Session s(GameValuesOf(Game::Vellmora));
+  Session s(GameValuesOf(Program::First));
   TheApp->AppMode = ModeMessage;
   auto frameTime = [&] {
     uint32_t t = s.Now();
@@ -95,7 +95,7 @@ TEST(Program, MessageModeSkipsItsSleepOnlyOnAReadMessageInSkipMode) {
 }
 
 TEST(Program, CloseAsksAndCancelKeepsRunning) {
-  Session s(GameValuesOf(Game::Orvandel));
+  Session s(GameValuesOf(Program::Second));
   s.RequestClose(BoxResult::Cancel);
   s.Tick(1);
   ASSERT_EQ(s.Boxes().size(), 1u);
@@ -129,7 +129,7 @@ TEST(Program, AltEnterSwitchesAndTheNextStartOpensInTheSavedMode) {
   SessionOptions keep;
   keep.Folder = folder;
   {
-    Session s(GameValuesOf(Game::Vellmora), keep);
+    Session s(GameValuesOf(Program::First), keep);
     s.AltEnter();
     s.Tick(1);
     EXPECT_TRUE(s.Backend().FullScreen());
@@ -140,7 +140,7 @@ TEST(Program, AltEnterSwitchesAndTheNextStartOpensInTheSavedMode) {
     ASSERT_FALSE(s.Running());
   }
   {
-    Session s(GameValuesOf(Game::Vellmora), keep);
+    Session s(GameValuesOf(Program::First), keep);
     EXPECT_TRUE(s.Backend().FullScreen());
     s.AltEnter();
     s.Tick(1);
@@ -148,14 +148,14 @@ TEST(Program, AltEnterSwitchesAndTheNextStartOpensInTheSavedMode) {
     EXPECT_EQ(ConfigData->FullScreen, 0);
   }
   {
-    Session s(GameValuesOf(Game::Vellmora), keep);
+    Session s(GameValuesOf(Program::First), keep);
     EXPECT_FALSE(s.Backend().FullScreen());
   }
   fs::remove_all(folder);
 }
 
 TEST(Program, AltEnterDuringTheMovieDoesNothing) {
-  Session s(GameValuesOf(Game::Vellmora));
+  Session s(GameValuesOf(Program::First));
   TheApp->AppMode = ModeMovie;
   s.AltEnter();
   s.Tick(1);
@@ -165,7 +165,7 @@ TEST(Program, AltEnterDuringTheMovieDoesNothing) {
 }
 
 TEST(Program, AltEnterInTheConfigurationScreenRedrawsTheDisplayButtons) {
-  Session s(GameValuesOf(Game::Vellmora));
+  Session s(GameValuesOf(Program::First));
   TheApp->AppMode = ModeConfig;
   // The parts picture: each cell a colour of its own.
   auto parts = MakePicture(800, 200);
@@ -200,7 +200,7 @@ TEST(Program, AltEnterInTheConfigurationScreenRedrawsTheDisplayButtons) {
 }
 
 TEST(Program, InactiveWindowRunsNoFramesExceptInTheClosingSequences) {
-  Session s(GameValuesOf(Game::Vellmora));
+  Session s(GameValuesOf(Program::First));
   s.Backend().SetActive(0);
   EXPECT_EQ(s.Tick(5), 0);
   EXPECT_EQ(AppActive, 0u);
@@ -218,7 +218,7 @@ TEST(Program, InactiveWindowRunsNoFramesExceptInTheClosingSequences) {
 }
 
 TEST(Program, PaintCopiesTheBackBufferExceptDuringTheMovie) {
-  Session s(GameValuesOf(Game::Vellmora));
+  Session s(GameValuesOf(Program::First));
   const Rect area{10, 20, 30, 40};
   BackBuffer->GetSurface()->Fill(0x00ABCDEF, &area);
   s.Tick(1);
@@ -234,12 +234,12 @@ TEST(Program, PaintCopiesTheBackBufferExceptDuringTheMovie) {
 }
 
 TEST(Program, SecondStartRaisesTheRunningWindowOnlyWhenTheTitleMatches) {
-  Session s(GameValuesOf(Game::Vellmora));
+  Session s(GameValuesOf(Program::First));
   {
     HeadlessBackend other;
-    EXPECT_FALSE(TakeInstance(other, GameValuesOf(Game::Vellmora)));
+    EXPECT_FALSE(TakeInstance(other, GameValuesOf(Program::First)));
     EXPECT_EQ(s.Backend().RaiseCount(), 1);
-    EXPECT_FALSE(TakeInstance(other, GameValuesOf(Game::Orvandel)));
+    EXPECT_FALSE(TakeInstance(other, GameValuesOf(Program::Second)));
     EXPECT_EQ(s.Backend().RaiseCount(), 1);
   }
   EXPECT_TRUE(s.Running());
@@ -248,7 +248,7 @@ TEST(Program, SecondStartRaisesTheRunningWindowOnlyWhenTheTitleMatches) {
 
 TEST(Program, SessionsRepeatInOneProcess) {
   for (int i = 0; i < 4; ++i) {
-    Session s(GameValuesOf(i % 2 ? Game::Orvandel : Game::Vellmora));
+    Session s(GameValuesOf(i % 2 ? Program::Second : Program::First));
     ASSERT_TRUE(s.Started()) << i;
     EXPECT_EQ(s.Tick(3), 3);
   }

@@ -40,7 +40,7 @@ class WndProcTest : public ::testing::Test {
       TheApp->Story.MessageWindowShown = [this] { return story.shown; };
       TheApp->Story.SubState = [this] { return story.subState; };
     };
-    session.emplace(GameValuesOf(Game::Vellmora), o);
+    session.emplace(GameValuesOf(Program::First), o);
     // No screen runs: the input flags stay as the messages leave them.
     TheApp->AppMode = ModeNone;
   }

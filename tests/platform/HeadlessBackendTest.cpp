@@ -55,6 +55,7 @@ TEST_F(HeadlessTest, InvalidatedAreasBecomeOnePaintAfterTheOtherMessages) {
 
 TEST_F(HeadlessTest, PaintCopiesOnlyItsAreaAndRecordsTheWholeWindow) {
   std::vector<uint32_t> back(800 * 600, 0x00112233);
+  b.SetPaintPixelLimit(2);
   b.PaintPixels(Rect{-10, -10, 2, 1}, back.data(), 800);
   for (auto& p : back) p = 0x00ABCDEF;
   b.PaintPixels(Rect{5, 6, 7, 8}, back.data(), 800);
@@ -73,6 +74,10 @@ TEST_F(HeadlessTest, PaintCopiesOnlyItsAreaAndRecordsTheWholeWindow) {
 
 TEST_F(HeadlessTest, OldPaintsLoseTheirPixelsButKeepTheirArea) {
   std::vector<uint32_t> back(800 * 600, 1);
+  b.PaintPixels(Rect{0, 0, 800, 600}, back.data(), 800);
+  EXPECT_TRUE(b.Paints()[0].pixels.empty()) << "only the window keeps pixels unless asked";
+  EXPECT_EQ(b.WindowPixelAt(799, 599), 1u);
+  b.ClearPaints();
   b.SetPaintPixelLimit(2);
   for (int i = 0; i < 5; ++i) b.PaintPixels(Rect{i, 0, i + 1, 1}, back.data(), 800);
   ASSERT_EQ(b.Paints().size(), 5u);

@@ -4,18 +4,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
 #include "engine/image/PictureSlots.h"
-#include "scenario/ScenarioValues.h"
+#include "games/GameValues.h"
 #include "scenario/TrigTables.h"
-#include "tests/scenario/GameFolder.h"
+#include "tests/support/Session.h"
 
 namespace {
+
+using testing_support::Session;
 
 std::vector<uint8_t> Complemented(const std::vector<uint8_t>& plain) {
   std::vector<uint8_t> out(plain);
@@ -42,33 +43,11 @@ std::vector<uint8_t> PackArchive(const std::vector<std::pair<std::string, std::v
   return out;
 }
 
-// The globals a story object needs: folders, App, picture slots.
-class StorySession : public ::testing::Test {
+// A headless program: the story object and everything it uses, as the window makes them.
+class ScriptLoad : public ::testing::Test {
  protected:
-  void StartSession(Program program) {
-    SetScenarioValues(program == Program::First ? FirstProgramScenarioValues()
-                                                : SecondProgramScenarioValues());
-    TheDataFolders = std::make_unique<DataFolders>(
-        program == Program::First ? kFirstProgramFolders : kSecondProgramFolders);
-    TheDataFolders->ResolveAll();
-    CreatePictureSlots();
-    TheApp = std::make_unique<App>(WindowHandle{1}, InstanceHandle{});
-    TheScenario = std::make_unique<Scenario>(WindowHandle{1});
-  }
-  void TearDown() override {
-    TheScenario.reset();
-    TheApp.reset();
-    DestroyPictureSlots();
-    TheDataFolders.reset();
-    ClearBaseDir();
-    SetScenarioValues(FirstProgramScenarioValues());
-  }
-  TempGameFolder folder_;
-};
-
-class ScriptLoad : public StorySession {
- protected:
-  void SetUp() override { StartSession(Program::First); }
+  void Write(const std::string& relative, const std::vector<uint8_t>& bytes) { session_.Write(relative, bytes); }
+  Session session_{GameValuesOf(Program::First)};
 };
 
 TEST(TrigTables, WholeDegrees) {
@@ -80,9 +59,40 @@ TEST(TrigTables, WholeDegrees) {
   // The cosine the easings read as entry deg + 90.
   EXPECT_NEAR(GetSin(90 + 60), 0.5, 1e-12);
   EXPECT_GT(TanTable[90], 1e15);
-  // Outside the table the nearest end, never a read beside it.
-  EXPECT_EQ(GetSin(-5), GetSin(0));
-  EXPECT_EQ(GetSin(400), GetSin(179));
+  // The easings' end asks for 180 degrees, one past the table: exactly 0, which the
+  // table's own formula would miss by a rounding error.
+  EXPECT_EQ(GetSin(180), 0.0);
+  EXPECT_EQ(GetSin(90 + 90), 0.0);
+  // Outside 0 to 180 the nearest end, never a read beside the table.
+  EXPECT_EQ(GetSin(-5), 0.0);
+  EXPECT_EQ(GetSin(181), 0.0);
+  EXPECT_EQ(GetSin(400), 0.0);
+}
+
+TEST_F(ScriptLoad, HeldStringsStartUnsetAndAnEmptyOneIsSet) {
+  Scenario& s = *TheScenario;
+  EXPECT_FALSE(s.SpeakerName);
+  EXPECT_FALSE(s.PlayingBgm);
+  EXPECT_FALSE(s.MessageText);
+  for (const auto& text : s.ChoiceTexts) EXPECT_FALSE(text);
+
+  // The same-name music rule: unset names nothing; an empty name is a name.
+  struct Case {
+    std::optional<std::string> playing;
+    const char* name;
+    bool same;
+  };
+  const Case cases[] = {
+      {std::nullopt, "", false},       {std::nullopt, "m02.ogg", false}, {"", "", true},
+      {"", "m02.ogg", false},          {"m02.ogg", "m02.ogg", true},     {"M02.OGG", "m02.ogg", true},
+      {"m02.ogg", "M02.Ogg", true},    {"m02.ogg", "m03.ogg", false},    {"m02.ogg", "m02.ogg ", false},
+      {"m02.ogg", "m02.og", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.playing ? *c.playing : "(unset)") + " against " + c.name);
+    s.PlayingBgm = c.playing;
+    EXPECT_EQ(s.PlayingBgmIs(c.name), c.same);
+  }
 }
 
 TEST_F(ScriptLoad, ConstructorStartsEveryFieldAtItsValue) {
@@ -137,7 +147,7 @@ TEST_F(ScriptLoad, DestructorFreesTheStoryPicturesButNotTheFrames) {
 }
 
 TEST_F(ScriptLoad, DecodesByComplementAndResetsTheCounters) {
-  folder_.Write("script/start.s", Complemented({0x00, 0x12, 0xFF, 0x80}));
+  Write("script/start.s", Complemented({0x00, 0x12, 0xFF, 0x80}));
   char* base = TheScenario->LoadScript("start.s");
   Scenario& s = *TheScenario;
   ASSERT_NE(base, nullptr);
@@ -152,15 +162,15 @@ TEST_F(ScriptLoad, DecodesByComplementAndResetsTheCounters) {
   EXPECT_EQ(s.BytesLeft(base + 5), 0u);
 
   // A file of 0xFF bytes is a stream of zero bytes.
-  folder_.Write("script/ff.s", std::vector<uint8_t>(64, 0xFF));
+  Write("script/ff.s", std::vector<uint8_t>(64, 0xFF));
   base = s.LoadScript("ff.s");
   ASSERT_EQ(s.ScriptSize, 64);
   for (int i = 0; i < 64; ++i) ASSERT_EQ(base[i], 0);
 }
 
 TEST_F(ScriptLoad, ReloadKeepsTheVariablesAndRoutes) {
-  folder_.Write("script/a.s", Complemented({1, 2, 3, 4, 5, 6}));
-  folder_.Write("script/b.s", Complemented({9, 8}));
+  Write("script/a.s", Complemented({1, 2, 3, 4, 5, 6}));
+  Write("script/b.s", Complemented({9, 8}));
   Scenario& s = *TheScenario;
   s.LoadScript("a.s");
   s.ProgramCounter = s.ScriptBase + 4;
@@ -181,7 +191,7 @@ TEST_F(ScriptLoad, ReloadKeepsTheVariablesAndRoutes) {
 }
 
 TEST_F(ScriptLoad, AppsOwnScriptNameReloadsTheSameScript) {
-  folder_.Write("script/day01.s", Complemented({42, 43}));
+  Write("script/day01.s", Complemented({42, 43}));
   Scenario& s = *TheScenario;
   s.LoadScript("day01.s");
   // The restore of a saved game passes App's own field, which the loader clears.
@@ -205,7 +215,7 @@ TEST_F(ScriptLoad, MissingOrEmptyNameGivesAnEmptyScript) {
 }
 
 TEST_F(ScriptLoad, AbsoluteNameWithoutAFolderEndingInALeadByteIsNotFound) {
-  folder_.Write("script/start.s", Complemented({1, 2}));
+  Write("script/start.s", Complemented({1, 2}));
   Scenario& s = *TheScenario;
   for (const char* name : {"a:\x81", "C:start\xFF", "\\\\\xFE\x36\xA7\xFF", "\\\\srv\x81"}) {
     SCOPED_TRACE(name);
@@ -229,7 +239,7 @@ TEST_F(ScriptLoad, OverlongNameIsBoundedInScriptName) {
 }
 
 TEST_F(ScriptLoad, PackedScriptIsFoundAndALooseFileWins) {
-  folder_.Write("script.dat", PackArchive({{"START.S", Complemented({7, 7, 7})},
+  Write("script.dat", PackArchive({{"START.S", Complemented({7, 7, 7})},
                                           {"OTHER.S", Complemented({1})}}));
   Scenario& s = *TheScenario;
   char* base = s.LoadScript("start.s");
@@ -239,7 +249,7 @@ TEST_F(ScriptLoad, PackedScriptIsFoundAndALooseFileWins) {
   ASSERT_EQ(s.ScriptSize, 1);
   EXPECT_EQ(base[0], 1);
 
-  folder_.Write("script/start.s", Complemented({5}));
+  Write("script/start.s", Complemented({5}));
   base = s.LoadScript("start.s");
   ASSERT_EQ(s.ScriptSize, 1);
   EXPECT_EQ(base[0], 5);

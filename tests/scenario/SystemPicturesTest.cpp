@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "engine/core/App.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
-#include "engine/image/PictureSlots.h"
+#include "games/GameValues.h"
 #include "scenario/Scenario.h"
-#include "scenario/ScenarioValues.h"
-#include "tests/scenario/GameFolder.h"
+#include "tests/support/Session.h"
 #include "tools/bmp/BmpWriter.h"
 
 namespace {
+
+using testing_support::Session;
+using testing_support::SessionOptions;
 
 struct Picture {
   const char* file;
@@ -32,21 +31,19 @@ std::vector<uint8_t> Bmp(int w, int h, uint32_t rgb) {
 TEST(SystemPictures, EachProgramLoadsItsOwnFolderAndMissingOnesStayEmpty) {
   for (Program program : {Program::First, Program::Second}) {
     SCOPED_TRACE(program == Program::First ? "first" : "second");
-    TempGameFolder folder;
     const std::string own = program == Program::First ? "system/" : "system2/";
     const std::string other = program == Program::First ? "system2/" : "system/";
-    // Every other picture is there, each of its own width; the other program's folder
-    // holds all six, which must not be taken.
-    for (size_t i = 0; i < std::size(kPictures); ++i) {
-      if (i % 2 == 0) folder.Write(own + kPictures[i].file, Bmp(10 + int(i), 4, 0x123456));
-      folder.Write(other + kPictures[i].file, Bmp(50, 5, 0x654321));
-    }
-    SetScenarioValues(program == Program::First ? FirstProgramScenarioValues()
-                                                : SecondProgramScenarioValues());
-    TheDataFolders = std::make_unique<DataFolders>();
-    TheDataFolders->ResolveAll();
-    CreatePictureSlots();
-    TheScenario = std::make_unique<Scenario>(WindowHandle{1});
+    SessionOptions options;
+    options.BeforeStart = [&](platform::HeadlessBackend&, const std::filesystem::path& folder) {
+      // Every other picture is there, each of its own width; the other program's
+      // folder holds all six, which must not be taken.
+      for (size_t i = 0; i < std::size(kPictures); ++i) {
+        if (i % 2 == 0) testing_support::WriteFile(folder / (own + kPictures[i].file), Bmp(10 + int(i), 4, 0x123456));
+        testing_support::WriteFile(folder / (other + kPictures[i].file), Bmp(50, 5, 0x654321));
+      }
+    };
+    Session session(GameValuesOf(program), options);
+    ASSERT_TRUE(session.Started());
 
     for (size_t i = 0; i < std::size(kPictures); ++i) {
       SCOPED_TRACE(kPictures[i].file);
@@ -58,11 +55,7 @@ TEST(SystemPictures, EachProgramLoadsItsOwnFolderAndMissingOnesStayEmpty) {
 
     TheScenario.reset();
     for (const Picture& p : kPictures) EXPECT_EQ(*p.slot, nullptr);  // the destructor frees them
-    DestroyPictureSlots();
-    TheDataFolders.reset();
-    ClearBaseDir();
   }
-  SetScenarioValues(FirstProgramScenarioValues());
 }
 
 }  // namespace

@@ -29,15 +29,14 @@ using testing_support::TempGameFolder;
 using testing_support::WriteFile;
 
 struct ProgramRun {
-  Game game;
   Program program;
   const char* system;
   const char* scripts;
   const char* config;
 };
 const ProgramRun kRuns[] = {
-    {Game::Vellmora, Program::First, "system", "script.dat", "Config.dat"},
-    {Game::Orvandel, Program::Second, "system2", "script2.dat", "Config2.dat"},
+    {Program::First, "system", "script.dat", "Config.dat"},
+    {Program::Second, "system2", "script2.dat", "Config2.dat"},
 };
 
 // The sample game written into `folder` by the session, then `change` run on it.
@@ -66,7 +65,7 @@ TEST(GameFolder, FolderNamedAfterACharacterEndingInTheBackslashCode) {
       const fs::path root = TempGameFolder::MakeTempFolder("ostrel-folder");
       const fs::path folder = root / name;
       {
-        Session s(GameValuesOf(run.game), SampleIn(run, folder));
+        Session s(GameValuesOf(run.program), SampleIn(run, folder));
         ASSERT_TRUE(s.Started());
         EXPECT_TRUE(fs::is_directory(folder / "save"));
 
@@ -116,7 +115,7 @@ TEST(GameFolder, PipesInPlaceOfThePictureTheScriptsAndTheConfigurationDoNotHang)
       }
     };
     {
-      Session s(GameValuesOf(run.game), SampleIn(run, root, plant));
+      Session s(GameValuesOf(run.program), SampleIn(run, root, plant));
       ASSERT_TRUE(s.Started());
       // The missing picture leaves the caution black; its timing runs as usual.
       const uint32_t t0 = s.Now();
@@ -147,7 +146,7 @@ TEST(GameFolder, ReadOnlyConfigurationIsUnchangedAfterASession) {
       fs::permissions(file, readOnly);
     };
     {
-      Session s(GameValuesOf(run.game), SampleIn(run, root, plant));
+      Session s(GameValuesOf(run.program), SampleIn(run, root, plant));
       ASSERT_TRUE(s.Started());
       EXPECT_EQ(ConfigData->MessageSpeed, 3);
       EXPECT_EQ(ConfigData->BgmVolume, 80);
@@ -177,7 +176,7 @@ TEST(GameFolder, LinkPlantedAtTheTemporaryNameLeavesItsTargetUntouched) {
       fs::create_symlink(root / "precious.txt", folder / "save" / (std::string(run.config) + ".tmp"));
     };
     {
-      Session s(GameValuesOf(run.game), SampleIn(run, game, plant));
+      Session s(GameValuesOf(run.program), SampleIn(run, game, plant));
       ASSERT_TRUE(s.Started());
       ConfigData->MessageSpeed = 0;
       Close(s);

@@ -1,32 +1,25 @@
-// The three opening notices, driven step by step on virtual time.
+// The three opening notices, driven step by step on virtual time in a headless program.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/App.h"
-#include "engine/core/ConfigData.h"
-#include "engine/core/ModeTable.h"
 #include "engine/core/Mouse.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
-#include "platform/Backend.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "games/GameValues.h"
 #include "scenario/Scenario.h"
-#include "scenario/ScenarioValues.h"
-#include "screens/CautionScreen.h"
-#include "screens/LogoScreen.h"
-#include "screens/NoticeModes.h"
-#include "screens/ScreenFade.h"
-#include "screens/WarningScreen.h"
-#include "tests/scenario/GameFolder.h"
+#include "screens/ScreenBase.h"
+#include "tests/support/Session.h"
 #include "tools/sample/BmpEncoder.h"
 #include "tools/sample/Canvas.h"
+#include "tools/sample/SampleSounds.h"
 
 namespace {
+
+using testing_support::Session;
+using testing_support::SessionOptions;
 
 constexpr uint32_t kCautionColour = 0x336699;
 constexpr uint32_t kWarningColour = 0x993322;
@@ -38,96 +31,40 @@ std::vector<uint8_t> SolidBmp(uint32_t rgb) {
   return EncodeBmp(c.Pixels(), 24);
 }
 
-// The globals a screen touches, without a window: the virtual clock of the headless
-// backend, the picture slots, App, the mouse, the configuration and the story object.
-class NoticeWorld {
- public:
-  explicit NoticeWorld(Program program) {
-    auto backend = std::make_unique<platform::HeadlessBackend>();
-    backend_ = backend.get();
-    backend_->SetTime(100000);
-    platform::SetBackend(std::move(backend));
-    SetScenarioValues(program == Program::First ? FirstProgramScenarioValues()
-                                                : SecondProgramScenarioValues());
-    const std::string system = program == Program::First ? "system/" : "system2/";
-    folder_.Write(system + "caution.bmp", SolidBmp(kCautionColour));
-    folder_.Write(system + "warning.bmp", SolidBmp(kWarningColour));
-    folder_.Write(system + "logo_yoko.bmp", SolidBmp(kLogoColour));
-    TheDataFolders = std::make_unique<DataFolders>(
-        program == Program::First ? kFirstProgramFolders : kSecondProgramFolders);
-    TheDataFolders->ResolveAll();
-    CreatePictureSlots();
-    TheApp = std::make_unique<App>(WindowHandle{1}, InstanceHandle{});
-    TheMouse = std::make_unique<Mouse>();
-    ResetConfig();
-    TheScenario = std::make_unique<Scenario>(WindowHandle{1});
-  }
-  ~NoticeWorld() {
-    TheCautionScreen.reset();
-    TheWarningScreen.reset();
-    TheLogoScreen.reset();
-    TheScenario.reset();
-    FreeConfig();
-    TheMouse.reset();
-    TheApp.reset();
-    DestroyPictureSlots();
-    TheDataFolders.reset();
-    ClearBaseDir();
-    SetScenarioValues(FirstProgramScenarioValues());
-    platform::ClearBackend();
-  }
-  void Advance(uint32_t ms) { backend_->AdvanceTime(ms); }
-  uint32_t Now() const { return backend_->TimeMs(); }
-
- private:
-  platform::HeadlessBackend* backend_;
-  TempGameFolder folder_;
+struct World {
+  Program program = Program::First;
+  bool pictures = true;     // the three notices, each one colour
+  bool effectSkip = false;  // the configuration's effect skip
 };
 
-uint32_t BackPixel(int x, int y) {
-  return *BackBuffer->GetSurface()->PixelAt(x, y) & 0xFFFFFF;
+// The three notices, one colour each, and the title music.
+SessionOptions NoticeOptions(const World& w) {
+  SessionOptions options;
+  options.BeforeStart = [w](platform::HeadlessBackend&, const std::filesystem::path& folder) {
+    const bool first = w.program == Program::First;
+    const std::string system = first ? "system/" : "system2/";
+    testing_support::WriteFile(folder / (first ? "bgm" : "bgm2") / "m02.ogg", MakeTitleMusic(1.0));
+    if (w.pictures) {
+      testing_support::WriteFile(folder / (system + "caution.bmp"), SolidBmp(kCautionColour));
+      testing_support::WriteFile(folder / (system + "warning.bmp"), SolidBmp(kWarningColour));
+      testing_support::WriteFile(folder / (system + "logo_yoko.bmp"), SolidBmp(kLogoColour));
+    }
+    if (w.effectSkip) {
+      std::vector<uint8_t> config(w.program == Program::First ? 61460 : 60798, 0);
+      config[18] = 1;
+      testing_support::WriteFile(folder / "save" / (w.program == Program::First ? "Config.dat" : "Config2.dat"),
+                                 config);
+    }
+  };
+  return options;
 }
 
-// One notice behind a common face: its state, start and tick.
-struct AnyNotice {
-  std::function<void()> Tick;
-  std::function<uint8_t&()> State;
-  std::function<uint32_t&()> Start;
-};
+uint32_t BackPixel(int x, int y) { return *BackBuffer->GetSurface()->PixelAt(x, y) & 0xFFFFFF; }
+int StateOf(uint8_t mode) { return TheApp->Modes.ScreenState(mode); }
 
-enum class Which { Caution, Warning, Logo };
-const char* NameOf(Which w) {
-  return w == Which::Caution ? "caution" : w == Which::Warning ? "warning" : "logo";
-}
-
-template <class T>
-AnyNotice Wrap(T& s) {
-  return AnyNotice{[&s] { s.Tick(WindowHandle{1}); }, [&s]() -> uint8_t& { return s.State; },
-                   [&s]() -> uint32_t& { return s.Start; }};
-}
-
-// Makes the screen, runs its first state and puts it into `step`, its timer started now.
-AnyNotice MakeAt(Which which, uint8_t step, NoticeWorld& world) {
-  AnyNotice n;
-  switch (which) {
-    case Which::Caution:
-      TheCautionScreen = std::make_unique<CautionScreen>();
-      n = Wrap(*TheCautionScreen);
-      break;
-    case Which::Warning:
-      TheWarningScreen = std::make_unique<WarningScreen>();
-      n = Wrap(*TheWarningScreen);
-      break;
-    case Which::Logo:
-      TheLogoScreen = std::make_unique<LogoScreen>();
-      n = Wrap(*TheLogoScreen);
-      break;
-  }
-  n.Tick();  // Init
-  EXPECT_EQ(n.State(), 1);
-  n.State() = step;
-  n.Start() = world.Now();
-  return n;
+const uint8_t kNotices[] = {ModeCaution, ModeWarning, ModeLogo};
+const char* NameOf(uint8_t mode) {
+  return mode == ModeCaution ? "caution" : mode == ModeWarning ? "warning" : "logo";
 }
 
 enum Input { NoInput, Ctrl, SkipEffects, LeftClick, RightOrEsc };
@@ -136,18 +73,30 @@ const char* NameOf(Input i) {
   return names[i];
 }
 
-void Give(Input input) {
+// The input as the player gives it: pressed, it is held while the next frame runs.
+void Give(Session& s, Input input, int variant, bool press) {
+  auto key = [&](uint32_t k) { press ? s.PressKey(k) : s.ReleaseKey(k); };
+  auto button = [&](uint32_t b) {
+    press ? s.Backend().MouseDown(400, 300, b) : s.Backend().MouseUp(400, 300, b);
+  };
   switch (input) {
-    case NoInput: break;
-    case Ctrl: TheMouse->Ctrl = 1; break;
-    case SkipEffects: TheScenario->SkipEffects = 1; break;
-    case LeftClick: TheMouse->Left = 1; break;
-    case RightOrEsc: TheMouse->Right = 1; break;
+    case NoInput:
+    case SkipEffects:
+      break;
+    case Ctrl:
+      key(platform::KeyControl);
+      break;
+    case LeftClick:
+      variant == 0 ? button(platform::KeyLButton) : key(platform::KeyReturn);
+      break;
+    case RightOrEsc:
+      variant == 0 ? button(platform::KeyRButton) : key(platform::KeyEscape);
+      break;
   }
 }
 
 struct StepRow {
-  Which screen;
+  uint8_t mode;
   uint8_t step;  // 1 fade-in, 2 hold, 3 fade-out
   bool ends[5];  // by Input
 };
@@ -155,157 +104,152 @@ struct StepRow {
 // Which input ends which step in the frame it is seen (10 ms into the step).
 const StepRow kSkipTable[] = {
     //                          nothing Ctrl  Skip   Left   Right
-    {Which::Caution, 1, {false, true, true, true, false}},
-    {Which::Caution, 2, {false, true, false, true, true}},
-    {Which::Caution, 3, {false, true, true, true, false}},
-    {Which::Warning, 1, {false, true, true, false, false}},
-    {Which::Warning, 2, {false, true, true, false, false}},
-    {Which::Warning, 3, {false, true, true, false, false}},
-    {Which::Logo, 1, {false, true, true, true, false}},
-    {Which::Logo, 2, {false, true, true, true, false}},
-    {Which::Logo, 3, {false, true, true, true, false}},
+    {ModeCaution, 1, {false, true, true, true, false}},
+    {ModeCaution, 2, {false, true, false, true, true}},
+    {ModeCaution, 3, {false, true, true, true, false}},
+    {ModeWarning, 1, {false, true, true, false, false}},
+    {ModeWarning, 2, {false, true, true, false, false}},
+    {ModeWarning, 3, {false, true, true, false, false}},
+    {ModeLogo, 1, {false, true, true, true, false}},
+    {ModeLogo, 2, {false, true, true, true, false}},
+    {ModeLogo, 3, {false, true, true, true, false}},
 };
 
 TEST(NoticeScreens, SkipInputsEndTheirStepsInTheFrameTheyAreSeen) {
   for (Program program : {Program::First, Program::Second})
-    for (const StepRow& row : kSkipTable)
-      for (int input = NoInput; input <= RightOrEsc; ++input) {
-        SCOPED_TRACE(std::string(NameOf(row.screen)) + " step " + std::to_string(row.step) +
-                     " with " + NameOf(static_cast<Input>(input)) +
-                     (program == Program::First ? " (first)" : " (second)"));
-        NoticeWorld world(program);
-        AnyNotice n = MakeAt(row.screen, row.step, world);
-        world.Advance(10);
-        Give(static_cast<Input>(input));
-        n.Tick();
-        EXPECT_EQ(n.State(), row.ends[input] ? row.step + 1 : row.step);
-      }
+    for (bool effectSkip : {false, true}) {
+      Session s(GameValuesOf(program), NoticeOptions({program, true, effectSkip}));
+      for (const StepRow& row : kSkipTable)
+        for (int input = NoInput; input <= RightOrEsc; ++input)
+          for (int variant = 0; variant < 2; ++variant) {
+            if ((input == SkipEffects) != effectSkip) continue;
+            if (variant == 1 && input != LeftClick && input != RightOrEsc) continue;
+            SCOPED_TRACE(std::string(NameOf(row.mode)) + " step " + std::to_string(row.step) + " with " +
+                         NameOf(static_cast<Input>(input)) + (variant ? " (key)" : "") +
+                         (program == Program::First ? " (first)" : " (second)"));
+            s.EnterMode(row.mode);
+            ASSERT_TRUE(s.EnterScreenState(row.step, 10));
+            Give(s, static_cast<Input>(input), variant, true);
+            s.Tick(1);
+            EXPECT_EQ(StateOf(row.mode), row.ends[input] ? row.step + 1 : row.step);
+            Give(s, static_cast<Input>(input), variant, false);
+          }
+    }
 }
 
 struct TimeRow {
-  Which screen;
+  uint8_t mode;
   uint8_t step;
   uint32_t last;  // the last elapsed time at which the step still runs
 };
 
 const TimeRow kTimeTable[] = {
-    {Which::Caution, 1, 1999}, {Which::Caution, 2, 8000}, {Which::Caution, 3, 1999},
-    {Which::Warning, 1, 2999}, {Which::Warning, 2, 5000}, {Which::Warning, 3, 2999},
-    {Which::Logo, 1, 1999},    {Which::Logo, 2, 3000},    {Which::Logo, 3, 1999},
+    {ModeCaution, 1, 1999}, {ModeCaution, 2, 8000}, {ModeCaution, 3, 1999},
+    {ModeWarning, 1, 2999}, {ModeWarning, 2, 5000}, {ModeWarning, 3, 2999},
+    {ModeLogo, 1, 1999},    {ModeLogo, 2, 3000},    {ModeLogo, 3, 1999},
 };
 
 TEST(NoticeScreens, StepsEndAtTheirTimes) {
+  Session s(GameValuesOf(Program::First), NoticeOptions({}));
   for (const TimeRow& row : kTimeTable)
     for (uint32_t elapsed : {row.last, row.last + 1}) {
-      SCOPED_TRACE(std::string(NameOf(row.screen)) + " step " + std::to_string(row.step) +
-                   " after " + std::to_string(elapsed) + " ms");
-      NoticeWorld world(Program::First);
-      AnyNotice n = MakeAt(row.screen, row.step, world);
-      world.Advance(elapsed);
-      n.Tick();
-      EXPECT_EQ(n.State(), elapsed > row.last ? row.step + 1 : row.step);
+      SCOPED_TRACE(std::string(NameOf(row.mode)) + " step " + std::to_string(row.step) + " after " +
+                   std::to_string(elapsed) + " ms");
+      s.EnterMode(row.mode);
+      // The frame's sleep comes after its step: the step sees exactly the time given.
+      ASSERT_TRUE(s.EnterScreenState(row.step, elapsed));
+      s.Tick(1);
+      EXPECT_EQ(StateOf(row.mode), elapsed > row.last ? row.step + 1 : row.step);
     }
 }
 
 TEST(NoticeScreens, EffectSkipStillLetsTheCautionWaitForTheReader) {
-  NoticeWorld world(Program::First);
-  TheScenario->SkipEffects = 1;
-  AnyNotice n = MakeAt(Which::Caution, 1, world);
-  n.Tick();
-  EXPECT_EQ(n.State(), 2);  // the fade took one frame
-  world.Advance(7999);
-  n.Tick();
-  EXPECT_EQ(n.State(), 2);
-  world.Advance(2);
-  n.Tick();
-  EXPECT_EQ(n.State(), 3);
+  Session s(GameValuesOf(Program::First), NoticeOptions({Program::First, true, true}));
+  ASSERT_EQ(TheScenario->SkipEffects, 1);
+  s.Tick(2);
+  EXPECT_EQ(StateOf(ModeCaution), 2) << "the fade took one frame";
+  const uint32_t held = s.Now();
+  ASSERT_TRUE(s.TickUntil([] { return StateOf(ModeCaution) != 2; }));
+  EXPECT_GE(s.Now() - held, 8000u);
+  EXPECT_LE(s.Now() - held, 8000u + 2 * 8);
 }
 
 TEST(NoticeScreens, CautionHoldClearsCtrlOnlyInTheFirstProgram) {
   for (Program program : {Program::First, Program::Second}) {
-    NoticeWorld world(program);
-    AnyNotice n = MakeAt(Which::Caution, 2, world);
-    TheMouse->Ctrl = TheMouse->Left = TheMouse->Right = 1;
-    n.Tick();
-    ASSERT_EQ(n.State(), 3);
+    Session s(GameValuesOf(program), NoticeOptions({program}));
+    s.EnterMode(ModeCaution);
+    ASSERT_TRUE(s.EnterScreenState(2));
+    s.PressKey(platform::KeyControl);
+    s.Backend().MouseDown(10, 10, platform::KeyLButton);
+    s.Backend().MouseDown(10, 10, platform::KeyRButton);
+    s.Tick(1);
+    ASSERT_EQ(StateOf(ModeCaution), 3);
     EXPECT_EQ(TheMouse->Left, 0);
     EXPECT_EQ(TheMouse->Right, 0);
     EXPECT_EQ(TheMouse->Ctrl, program == Program::First ? 0 : 1);
   }
 }
 
-// Runs a notice with no input until it stores the next mode; answers the frames it took.
-int RunToEnd(AnyNotice& n, NoticeWorld& world, uint8_t mode, uint32_t frameMs = 40) {
-  TheApp->AppMode = mode;
+// Ticks the notice that runs until it stores another mode; the frames it took.
+int RunToEnd(Session& s, uint8_t mode) {
   for (int frame = 1; frame < 10000; ++frame) {
-    n.Tick();
+    s.Tick(1);
     if (TheApp->AppMode != mode) return frame;
-    world.Advance(frameMs);
   }
   return -1;
 }
 
 TEST(NoticeScreens, CautionShowsItsPictureAndEndsInBlackAtTheLogo) {
   for (Program program : {Program::First, Program::Second}) {
-    NoticeWorld world(program);
-    TheCautionScreen = std::make_unique<CautionScreen>();
-    AnyNotice n = Wrap(*TheCautionScreen);
-    TheApp->AppMode = ModeCaution;
-    n.Tick();
-    world.Advance(2000);
-    n.Tick();  // the fade-in's last frame copies the picture whole
+    Session s(GameValuesOf(program), NoticeOptions({program}));
+    s.Tick(1);
+    s.AdvanceTime(2000);
+    s.Tick(1);  // the fade-in's last frame copies the picture whole
     EXPECT_EQ(BackPixel(400, 300), kCautionColour);
+    EXPECT_EQ(s.WindowPixel(400, 300) & 0xFFFFFF, kCautionColour);
     ASSERT_NE(FrameAt(1), nullptr);
     EXPECT_EQ(FrameAt(1)->GetWidth(), 800);
 
-    ASSERT_GT(RunToEnd(n, world, ModeCaution), 0);
+    ASSERT_GT(RunToEnd(s, ModeCaution), 0);
     EXPECT_EQ(TheApp->AppMode, ModeLogo);
-    EXPECT_EQ(n.State(), 0);
     EXPECT_EQ(FrameAt(1), nullptr);  // its picture is freed
     for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) EXPECT_EQ(BackPixel(x, y), 0u);
   }
 }
 
 TEST(NoticeScreens, LogoFadesFromTheBackBufferAndEndsWhiteAtTheTitle) {
-  NoticeWorld world(Program::First);
-  TheApp->DirtyRect = Rect{72, 452, 730, 560};
-  TheLogoScreen = std::make_unique<LogoScreen>();
+  Session s(GameValuesOf(Program::First), NoticeOptions({}));
+  TheApp->DirtyRect = Rect{72, 452, 730, 560};  // what a message leaves
+  s.EnterMode(ModeLogo);
   EXPECT_EQ(TheApp->DirtyRect.right, 800);  // the logo invalidates the whole screen
   EXPECT_EQ(TheApp->DirtyRect.top, 0);
-  AnyNotice n = Wrap(*TheLogoScreen);
-  ASSERT_GT(RunToEnd(n, world, ModeLogo), 0);
+  ASSERT_GT(RunToEnd(s, ModeLogo), 0);
   EXPECT_EQ(TheApp->AppMode, ModeTitle);
   EXPECT_EQ(FrameAt(1), nullptr);
-  for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}})
-    EXPECT_EQ(BackPixel(x, y), 0xFFFFFFu);
+  for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) EXPECT_EQ(BackPixel(x, y), 0xFFFFFFu);
 }
 
 TEST(NoticeScreens, WarningOverTheStoryRepaintsTheWholeScreenAndGoesToTheTitle) {
-  NoticeWorld world(Program::Second);
-  TheApp->DirtyRect = Rect{72, 452, 730, 560};  // what a message left
-  TheWarningScreen = std::make_unique<WarningScreen>();
-  AnyNotice n = Wrap(*TheWarningScreen);
-  TheApp->AppMode = ModeWarning;
-  n.Tick();
+  Session s(GameValuesOf(Program::Second), NoticeOptions({Program::Second}));
+  TheApp->DirtyRect = Rect{72, 452, 730, 560};  // what a message leaves
+  s.EnterMode(ModeWarning);
   EXPECT_EQ(TheApp->DirtyRect.left, 0);
   EXPECT_EQ(TheApp->DirtyRect.bottom, 600);
-  world.Advance(3000);
-  n.Tick();
+  s.AdvanceTime(3000);
+  s.Tick(1);
   EXPECT_EQ(BackPixel(10, 10), kWarningColour);
-  ASSERT_GT(RunToEnd(n, world, ModeWarning), 0);
+  ASSERT_GT(RunToEnd(s, ModeWarning), 0);
   EXPECT_EQ(TheApp->AppMode, ModeTitle);
   EXPECT_EQ(BackPixel(400, 300), 0u);
 }
 
 TEST(NoticeScreens, MissingPicturesKeepTheTiming) {
-  NoticeWorld world(Program::First);
-  std::filesystem::remove_all(platform::GameFolder() / "system");
-  TheCautionScreen = std::make_unique<CautionScreen>();
-  AnyNotice n = Wrap(*TheCautionScreen);
-  const uint32_t start = world.Now();
-  ASSERT_GT(RunToEnd(n, world, ModeCaution, 8), 0);
-  EXPECT_GE(world.Now() - start, 12000u);
-  EXPECT_LE(world.Now() - start, 12000u + 3 * 8);
+  Session s(GameValuesOf(Program::First), NoticeOptions({Program::First, false}));
+  const uint32_t start = s.Now();
+  ASSERT_GT(RunToEnd(s, ModeCaution), 0);
+  EXPECT_GE(s.Now() - start, 12000u);
+  EXPECT_LE(s.Now() - start, 12000u + 3 * 8);
+  EXPECT_TRUE(s.Boxes().empty()) << "a missing picture shows nothing";
 }
 
 TEST(NoticeScreens, FadeLevelRunsFrom0To255AndStaysThere) {
@@ -323,22 +267,44 @@ TEST(NoticeScreens, FadeLevelRunsFrom0To255AndStaysThere) {
 }
 
 TEST(NoticeScreens, CautionStartsInSilence) {
-  NoticeWorld world(Program::First);
-  CurrentBgm = std::make_unique<BgmSound>();
-  MakeAt(Which::Caution, 1, world);
+  Session s(GameValuesOf(Program::First), NoticeOptions({}));
+  ReplaceBgm("m02.ogg", false, 50, true);
+  ASSERT_NE(CurrentBgm, nullptr);
+  s.EnterMode(ModeCaution);
   EXPECT_EQ(CurrentBgm, nullptr);
 }
 
-TEST(NoticeScreens, RegisteredInTheModeTable) {
-  ModeTable table;
-  RegisterNoticeScreens(table);
-  EXPECT_TRUE(table.HasScreen(ModeCaution));
-  EXPECT_TRUE(table.HasScreen(ModeWarning));
-  EXPECT_TRUE(table.HasScreen(ModeLogo));
-  table.Make(ModeCaution);
-  EXPECT_NE(TheCautionScreen, nullptr);
-  table.DeleteAllBut(-1);
-  EXPECT_EQ(TheCautionScreen, nullptr);
+TEST(NoticeScreens, EachProgramRegistersTheThreeNotices) {
+  for (Program program : {Program::First, Program::Second}) {
+    Session s(GameValuesOf(program));
+    for (uint8_t mode : kNotices) EXPECT_TRUE(TheApp->Modes.HasScreen(mode)) << NameOf(mode);
+  }
+}
+
+// A fixture that forgot a global object makes the screen stop at once, naming it,
+// rather than run on and draw nothing.
+TEST(NoticeScreensDeathTest, AMissingGlobalObjectStopsTheScreenLoudly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    void (*remove)();
+  };
+  const Case cases[] = {
+      {"FrameTable", [] { FrameTable.reset(); }},
+      {"TheMouse", [] { TheMouse.reset(); }},
+      {"TheScenario", [] { TheScenario.reset(); }},
+      {"BackBuffer", [] { BackBuffer.reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(
+        {
+          Session s(GameValuesOf(Program::First), NoticeOptions({}));
+          c.remove();
+          s.Tick(3);
+        },
+        std::string("global object ") + c.name + " is missing");
+  }
 }
 
 }  // namespace

@@ -20,17 +20,15 @@ using testing_support::Session;
 using testing_support::SampleGameOptions;
 
 struct ProgramRun {
-  Game game;
   Program program;
   const char* system;
 };
 
 TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
-  for (const ProgramRun& run : {ProgramRun{Game::Vellmora, Program::First, "system\\"},
-                                ProgramRun{Game::Orvandel, Program::Second, "system2\\"}}) {
+  for (const ProgramRun& run : {ProgramRun{Program::First, "system\\"}, ProgramRun{Program::Second, "system2\\"}}) {
     SCOPED_TRACE(run.system);
     {
-      Session session(GameValuesOf(run.game), SampleGameOptions(run.program));
+      Session session(GameValuesOf(run.program), SampleGameOptions(run.program));
       ASSERT_TRUE(session.Started());
       ASSERT_NE(TheScenario, nullptr);
       // The story object's pictures came from the program's own folder.
@@ -70,8 +68,8 @@ TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
 }
 
 TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
-  for (auto [game, program] : {std::pair{Game::Vellmora, Program::First}, {Game::Orvandel, Program::Second}}) {
-    Session session(GameValuesOf(game), SampleGameOptions(program));
+  for (Program program : {Program::First, Program::Second}) {
+    Session session(GameValuesOf(program), SampleGameOptions(program));
     ASSERT_TRUE(session.Started());
     const size_t boxes = session.Boxes().size();
     // The first script comes out of the packed script folder.
@@ -96,7 +94,7 @@ TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
 
 TEST(OpeningRun, HeldCtrlPassesTheNoticesAlmostAtOnce) {
   {
-    Session session(GameValuesOf(Game::Vellmora), SampleGameOptions(Program::First));
+    Session session(GameValuesOf(Program::First), SampleGameOptions(Program::First));
     ASSERT_TRUE(session.Started());
     session.Backend().SetKeyRepeat(true);
     const uint32_t t0 = session.Now();

@@ -18,7 +18,7 @@ using testing_support::Session;
 using testing_support::SampleGameOptions;
 
 TEST(ScreenConventions, ClickPlaysOnChannelOneAtTheEffectVolumeUnlessEffectsAreOff) {
-  Session session(GameValuesOf(Game::Vellmora), SampleGameOptions(Program::First));
+  Session session(GameValuesOf(Program::First), SampleGameOptions(Program::First));
   ASSERT_TRUE(session.Started());
   const size_t boxes = session.Boxes().size();
   ConfigData->SeVolume = 70;
@@ -45,10 +45,10 @@ TEST(ScreenConventions, ClickPlaysOnChannelOneAtTheEffectVolumeUnlessEffectsAreO
 
 TEST(ScreenConventions, QuitQuestionUnderEachGamesTitle) {
   struct Case {
-    Game game;
+    Program game;
     const char* title;
   };
-  for (const Case& c : {Case{Game::Vellmora, "Vellmora"}, Case{Game::Orvandel, "Orvandel"}}) {
+  for (const Case& c : {Case{Program::First, "Vellmora"}, Case{Program::Second, "Orvandel"}}) {
     SCOPED_TRACE(c.title);
     Session session(GameValuesOf(c.game));
     ASSERT_TRUE(session.Started());

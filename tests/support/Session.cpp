@@ -44,7 +44,8 @@ Session::Session(GameValues values, SessionOptions options) {
     return device;
   });
 
-  if (options.RegisterModes) values.ModeRegistrars.push_back(options.RegisterModes);
+  if (options.RegisterModes)
+    values.ModeRegistrars.push_back([registrar = options.RegisterModes](App& app) { registrar(app.Modes); });
   if (options.BeforeStart) options.BeforeStart(*backend_, folder_);
   started_ = StartProgram(values);
   running_ = started_;
@@ -113,9 +114,13 @@ bool Session::TickUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void Session::EnterMode(uint8_t mode) {
-  if (!TheApp) return;
+  TheApp->DeleteAllScreens();
   TheApp->AppMode = mode;
   Tick(1);
+}
+
+bool Session::EnterScreenState(uint8_t state, uint32_t elapsed) {
+  return TheApp->Modes.EnterScreenState(TheApp->AppMode, state, Now() - elapsed);
 }
 
 uint32_t Session::BackBufferPixel(int x, int y) const {

@@ -50,8 +50,13 @@ class Session {
   void Pump();
   // Ticks until the predicate holds or the limit passes; true when it held.
   bool TickUntil(const std::function<bool()>& done, int maxFrames = 10000);
-  // Stores the mode and runs one frame, so that its screen is made and ticked once.
+  // Enters the mode as the program does from another one: its screen object, if any, is
+  // made anew; then one frame runs, in which it is ticked once.
   void EnterMode(uint8_t mode);
+  // Puts the current mode's screen into `state` as if that step had begun `elapsed` ms
+  // ago, without running a frame: a test reaches a late step of a long screen at once.
+  // False when the mode has no screen object.
+  bool EnterScreenState(uint8_t state, uint32_t elapsed = 0);
 
   platform::HeadlessBackend& Backend() { return *backend_; }
   // The sound output the program opened: nothing plays until the test advances it.
@@ -59,6 +64,10 @@ class Session {
   platform::ManualAudioDevice* Audio() const { return *audio_; }
   const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path SavePath(const std::string& name) const { return folder_ / "save" / name; }
+  // Writes a file below the game folder (slashes in `relative`), making its folders.
+  void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+    WriteFile(folder_ / relative, bytes);
+  }
 
   // Input: each queues the message(s); the next Tick or Pump delivers them.
   void PressKey(uint32_t key) { backend_->PressKey(key); }
@@ -74,12 +83,16 @@ class Session {
   // Virtual time.
   uint32_t Now() { return backend_->TimeMs(); }
   void AdvanceTime(uint32_t ms) { backend_->AdvanceTime(ms); }
+  void SetTime(uint32_t ms) { backend_->SetTime(ms); }
 
   // The composed picture (0 outside it or without a back buffer).
   uint32_t BackBufferPixel(int x, int y) const;
   // The picture in the window after the last paint, and every paint so far.
   uint32_t WindowPixel(int x, int y) const { return backend_->WindowPixelAt(x, y); }
+  // Every paint's area; only the window itself holds pixels, unless KeepPaintPixels
+  // asks the latest n paints to keep a copy of the window each.
   const std::vector<platform::RecordedPaint>& Paints() const { return backend_->Paints(); }
+  void KeepPaintPixels(size_t n) { backend_->SetPaintPixelLimit(n); }
   const std::vector<platform::RecordedBox>& Boxes() const { return backend_->Boxes(); }
 
  private:

@@ -1,0 +1,19 @@
+#include "scenario/StoryModes.h"
+
+#include "engine/core/App.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/GlobalObject.h"
+#include "scenario/Scenario.h"
+
+namespace {
+Scenario& Story() { return Need(TheScenario, "TheScenario"); }
+}  // namespace
+
+void RegisterStory(App& app) {
+  app.Story.Release = [] { TheScenario.reset(); };
+  app.Story.SkippingReadMessage = [] {
+    return Story().SkipActive && Need(ConfigData, "ConfigData").ReadFlag(Story().MessageId) != 0;
+  };
+  app.Story.MessageWindowShown = [] { return Story().WindowHidden == 0; };
+  app.Story.SubState = [] { return int(Story().SubState); };
+}

@@ -1,0 +1,79 @@
+#include "screens/ScreenBase.h"
+
+#include "engine/core/GlobalObject.h"
+#include "engine/effects/DrawEffect.h"
+#include "engine/image/PictureSlots.h"
+#include "platform/Clock.h"
+#include "screens/PlainPicture.h"
+#include "screens/ScreenSlots.h"
+#include "screens/SkipInputs.h"
+
+namespace {
+constexpr int kExtrasEffect = 4;  // the interlaced cross-fade
+constexpr uint32_t kExtrasFadeMs = 1000;
+
+void CopyWhole(ImageHandle* picture) {
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  Need(BackBuffer, "BackBuffer").BltKeyed(picture, 0, 0, &whole, nullptr, nullptr);
+}
+}  // namespace
+
+uint16_t FadeLevel(uint32_t elapsed, uint32_t duration) {
+  if (duration == 0) return 255;
+  // Past the end the level stays 255: a long pause (the window in the background) must
+  // not wrap it back to the start of the fade.
+  const uint64_t level = static_cast<uint64_t>(elapsed) * 255 / duration;
+  return level >= 255 ? 255 : static_cast<uint16_t>(level);
+}
+
+bool ScreenBase::FadeFrame(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture) {
+  Elapsed = platform::TimeMs() - Start;
+  const uint16_t level = FadeLevel(Elapsed, duration);
+  if (level >= 255) return true;
+  DrawEffect(effect, &Need(BackBuffer, "BackBuffer"), newPicture, oldPicture, 0, 0, 0, 0, kScreenWidth,
+             kScreenHeight, level, 0);
+  return false;
+}
+
+bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
+                      uint8_t skips) {
+  const SkipInputs in = SkipInputs::Read();
+  const bool skip = ((skips & kSkipCtrl) && in.Ctrl) || ((skips & kSkipEffects) && in.SkipEffects) ||
+                    ((skips & kSkipClick) && in.Left);
+  if (skip) {
+    Elapsed = platform::TimeMs() - Start;
+  } else if (!FadeFrame(effect, duration, newPicture, oldPicture)) {
+    return false;
+  }
+  CopyWhole(newPicture);
+  return true;
+}
+
+void ScreenBase::StartStep(uint8_t next) {
+  State = next;
+  Start = platform::TimeMs();
+  Elapsed = 0;
+}
+
+void ScreenBase::ExtrasFade(uint8_t next, bool copyAtEnd) {
+  const SkipInputs in = SkipInputs::Read();
+  if (in.Ctrl || in.SkipEffects) {
+    ClearMouseCtrl();
+    CopyWhole(FrameAt(1));
+  } else if (FadeFrame(kExtrasEffect, kExtrasFadeMs, FrameAt(1), FrameAt(0))) {
+    if (copyAtEnd) CopyWhole(FrameAt(1));
+  } else {
+    return;
+  }
+  State = next;
+}
+
+void ScreenBase::ExtrasFadeIn() { ExtrasFade(2, false); }
+void ScreenBase::ReplayFadeOut() { ExtrasFade(4, true); }
+void ScreenBase::MuseumFadeOut() { ExtrasFade(4, false); }
+
+void ScreenBase::BeginFadeToBlack() {
+  TakeSnapshot(ScreenSlot(0));
+  ScreenSlot(1) = MakePlainPicture(0x000000);
+  StartStep(3);
+}
