@@ -8,6 +8,7 @@ OSTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev
   libvorbis-dev libogg-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 # And what the tests, benchmarks and fuzz targets need besides.

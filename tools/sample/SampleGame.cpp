@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/sample/SampleContent.h"
+#include "tools/sample/SampleMovie.h"
 #include "tools/sample/SamplePictures.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/sample/ScriptWriter.h"
@@ -74,6 +75,13 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   const std::string content = SampleContentText(program);
   if (!WriteFile(folder / SampleContentFileName(program), std::vector<uint8_t>(content.begin(), content.end()), error))
     return false;
+
+  const std::vector<uint8_t> movie = MakeSampleMovie(program);
+  if (movie.empty()) {
+    if (error) *error = "the movie encoder failed";
+    return false;
+  }
+  if (!WriteFile(folder / "op.mpg", movie, error)) return false;
 
   // The scripts live only in the archive of their folder, so the sample reads loose
   // pictures and sounds and packed scripts alike.
