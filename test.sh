@@ -18,10 +18,10 @@ ostrel_build "$OSTREL_ROOT/build-sanitize" -DOSTREL_SANITIZE=ON -DOSTREL_BENCH=O
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$jobs")
 
-echo "== thread sanitizer: sound"
+echo "== thread sanitizer: sound and movie"
 cmake -S "$OSTREL_ROOT" -B "$OSTREL_ROOT/build-tsan" -G Ninja -DOSTREL_TSAN=ON -DOSTREL_BENCH=OFF >/dev/null
-cmake --build "$OSTREL_ROOT/build-tsan" --parallel "$jobs" --target sound_tests
-(cd "$OSTREL_ROOT/build-tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L sound)
+cmake --build "$OSTREL_ROOT/build-tsan" --parallel "$jobs" --target sound_tests movie_tests
+(cd "$OSTREL_ROOT/build-tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L 'sound|movie')
 
 echo "== fuzz targets"
 "$OSTREL_ROOT/scripts/fuzz.sh" "${OSTREL_FUZZ_SECONDS:-3}"
