@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::unique_ptr<MovieWindow> FfmpegMovieWindow::Open(const MovieRequest& request) {
+std::unique_ptr<FfmpegMovieWindow> FfmpegMovieWindow::Open(const MovieRequest& request) {
   std::unique_ptr<MovieDecoder> decoder = MovieDecoder::Open(request.pathSjis);
   if (!decoder) return nullptr;
   // Without a sound output, or without a sound of its own, the movie plays silent.

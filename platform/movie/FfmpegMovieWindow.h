@@ -26,7 +26,7 @@ class FfmpegMovieWindow : public MovieWindow {
   static constexpr uint32_t kStartWaitMs = 1000;
 
   // Null when the file is missing or cannot be played.
-  static std::unique_ptr<MovieWindow> Open(const MovieRequest& request);
+  static std::unique_ptr<FfmpegMovieWindow> Open(const MovieRequest& request);
   ~FfmpegMovieWindow() override;
 
   int32_t Length() override;

@@ -25,7 +25,13 @@ class FfmpegMovieWindowTest : public ::testing::Test {
   }
   void TearDown() override { platform::ClearBackend(); }
 
-  std::unique_ptr<platform::MovieWindow> Open(platform::AudioDevice* audio = nullptr) {
+  // Virtual time passes; the worker is given the real time it needs to decode as far.
+  void Advance(FfmpegMovieWindow& movie, uint32_t ms) {
+    backend_->AdvanceTime(ms);
+    movie.WaitUntilDecodedAhead(10000);
+  }
+
+  std::unique_ptr<FfmpegMovieWindow> Open(platform::AudioDevice* audio = nullptr) {
     MovieRequest request;
     request.pathSjis = "op.mpg";
     request.audio = audio;
@@ -49,14 +55,16 @@ TEST_F(FfmpegMovieWindowTest, ShowsThePictureDueAtTheClockZoomedAtTheTopLeft) {
 
   movie->SetZoom(125);
   ASSERT_TRUE(movie->PlayFrom(0));
-  backend_->AdvanceTime(300);
+  Advance(*movie, 300);
   EXPECT_EQ(movie->Position(), 300);
   EXPECT_TRUE(movietest::NearColour(backend_->WindowPixelAt(10, 10), movietest::kRed));
   EXPECT_TRUE(movietest::NearColour(backend_->WindowPixelAt(399, 299), movietest::kRed));
   EXPECT_EQ(backend_->WindowPixelAt(400, 10), 0u) << "400 x 300: the window beside it is left alone";
   EXPECT_EQ(backend_->WindowPixelAt(10, 300), 0u);
 
-  backend_->AdvanceTime(1000);
+  Advance(*movie, 600);
+  EXPECT_EQ(movie->Position(), 900);
+  Advance(*movie, 400);
   EXPECT_EQ(movie->Position(), 1300);
   EXPECT_TRUE(movietest::NearColour(backend_->WindowPixelAt(200, 150), movietest::kBlue));
 
