@@ -46,7 +46,7 @@ void HeadlessBackend::DestroyMainWindow() {
 bool HeadlessBackend::PeekEvent(WindowEvent& out) {
   WindowEvent repeat;
   if (keyRepeat_ && hasWindow_ && repeat_.Due(now_, repeat)) queue_.Post(repeat);
-  switch (queue_.Take(out, hasWindow_)) {
+  switch (queue_.Take(out, PaintsDue())) {
     case WindowQueue::Taken::Posted: Track(out); return true;
     case WindowQueue::Taken::Paint: return true;
     case WindowQueue::Taken::Nothing: break;

@@ -89,7 +89,10 @@ class HeadlessBackend : public Backend {
   void SetKeyRepeat(bool on);
   void SetActive(uint32_t state) { PostEvent(WindowEvent{MessageKind::Activate, state, 0, {}}); }
   // What PeekEvent would still return: the queued messages and a waiting paint.
-  size_t PendingEvents() const { return queue_.Pending(hasWindow_); }
+  size_t PendingEvents() const { return queue_.Pending(PaintsDue()); }
+  // While held, the invalid area only grows: no paint is handed out, so a run of frames
+  // ends in one paint of everything they invalidated.
+  void HoldPaints(bool on) { paintsHeld_ = on; }
 
   // Message boxes: answers are taken in order by boxes with OK and Cancel; OK-only
   // boxes, and any box when none is scripted, answer Ok.
@@ -127,6 +130,7 @@ class HeadlessBackend : public Backend {
 
  private:
   void Track(const WindowEvent& e);
+  bool PaintsDue() const { return hasWindow_ && !paintsHeld_; }
   void QueueButton(MessageKind kind, int x, int y);
   uint32_t MouseFlags() const;
 
@@ -150,6 +154,7 @@ class HeadlessBackend : public Backend {
   std::vector<uint32_t> window_;
   std::vector<RecordedPaint> paints_;
   size_t paintPixelLimit_ = 0;
+  bool paintsHeld_ = false;
 
   uint32_t now_ = 100000;
   uint32_t frameCost_ = 0;

@@ -233,6 +233,27 @@ TEST(Program, PaintCopiesTheBackBufferExceptDuringTheMovie) {
   EXPECT_EQ(s.WindowPixel(10, 20) & 0xFFFFFF, 0xABCDEFu);
 }
 
+TEST(Program, ALongRunIsPaintedOnceUnlessEveryPaintIsAsked) {
+  Session s(GameValuesOf(Program::Second));
+  s.EnterMode(ModeNone);
+  const size_t before = s.Paints().size();
+  const uint32_t t0 = s.Now();
+  const Rect corner{0, 0, 4, 4};
+  BackBuffer->GetSurface()->Fill(0x00ABCDEF, &corner);
+  EXPECT_EQ(s.Tick(500), 500);
+  EXPECT_EQ(s.Now() - t0, 500u * 8);
+  ASSERT_EQ(s.Paints().size(), before + 1);
+  EXPECT_TRUE(s.Paints().back().pixels.empty());
+  EXPECT_EQ(s.WindowPixel(3, 3) & 0xFFFFFF, 0xABCDEFu);
+
+  s.KeepPaintPixels(2);
+  EXPECT_EQ(s.Tick(5), 5);
+  ASSERT_EQ(s.Paints().size(), before + 6);
+  EXPECT_TRUE(s.Paints()[before + 3].pixels.empty());
+  EXPECT_EQ(s.Paints()[before + 4].PixelAt(3, 3) & 0xFFFFFF, 0xABCDEFu);
+  EXPECT_EQ(s.Paints()[before + 5].pixels.size(), 800u * 600u);
+}
+
 TEST(Program, SecondStartRaisesTheRunningWindowOnlyWhenTheTitleMatches) {
   Session s(GameValuesOf(Program::First));
   {

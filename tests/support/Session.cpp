@@ -86,6 +86,7 @@ void Session::Pump() {
 
 int Session::Tick(int frames) {
   int ran = 0;
+  backend_->HoldPaints(backend_->PaintPixelLimit() == 0);
   for (int i = 0; i < frames && running_; ++i) {
     for (;;) {
       LoopPass pass = RunLoopPass();
@@ -100,7 +101,8 @@ int Session::Tick(int frames) {
       break;
     }
   }
-  // The frame's paint comes as a message of its own; deliver it so the window shows it.
+  // The paint comes as a message of its own; deliver it so the window shows it.
+  backend_->HoldPaints(false);
   Pump();
   return ran;
 }

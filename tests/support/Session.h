@@ -44,7 +44,9 @@ class Session {
 
   // Runs n frames: before each, every queued message is handled, as the loop does. A
   // pass in which the inactive window waits counts as a frame that ran nothing.
-  // Returns the number of frames the application really ran.
+  // Returns the number of frames the application really ran. The window is painted
+  // once, after the last of them, with everything they invalidated (a long run pays for
+  // one paint), unless KeepPaintPixels asked for every frame's paint.
   int Tick(int frames = 1);
   // Handles the queued messages only (no frame).
   void Pump();
@@ -90,7 +92,8 @@ class Session {
   // The picture in the window after the last paint, and every paint so far.
   uint32_t WindowPixel(int x, int y) const { return backend_->WindowPixelAt(x, y); }
   // Every paint's area; only the window itself holds pixels, unless KeepPaintPixels
-  // asks the latest n paints to keep a copy of the window each.
+  // asks for a paint after every frame and the latest n paints to keep a copy of the
+  // window each (0: back to one paint per Tick and no copies).
   const std::vector<platform::RecordedPaint>& Paints() const { return backend_->Paints(); }
   void KeepPaintPixels(size_t n) { backend_->SetPaintPixelLimit(n); }
   const std::vector<platform::RecordedBox>& Boxes() const { return backend_->Boxes(); }
