@@ -9,12 +9,14 @@
 #include "engine/core/Program.h"
 #include "engine/files/DataFolders.h"
 #include "scenario/ScenarioValues.h"
+#include "scenario/content/ContentShape.h"
 
 struct GameValues {
   Program Id = Program::First;
   EngineValues Engine;
   DataFolderNames Folders = kFirstProgramFolders;
   ScenarioValues Story;
+  ContentValues Content;  // the content file and the shape of its tables
   // Run in order at window creation, right after the application object is made; each
   // registers the story modes or the screens of one layer, and its hooks into App.
   std::vector<std::function<void(App&)>> ModeRegistrars;

@@ -14,6 +14,7 @@
 #include "games/GameValues.h"
 #include "games/WndProc.h"
 #include "scenario/Scenario.h"
+#include "scenario/content/LoadGameContent.h"
 
 void CreateGlobalObjects(WindowHandle window) {
   TheDisplayMode = std::make_unique<DisplayMode>();
@@ -29,6 +30,7 @@ void CreateGlobalObjects(WindowHandle window) {
   TheFont->CreateFont(24, false);
   InitDirectSound(window.Id);
   for (auto& channel : SeChannel) channel.reset();
+  LoadGameContent(TheGameValues().Content);
   LoadConfig();
   TheScenario->SkipEffects = ConfigData->EffectSkip;
 }
@@ -43,6 +45,7 @@ void DestroyGlobalObjects() {
   TheDataFolders.reset();
   ClearBaseDir();  // a later start in another folder reads its own
   DestroyPictureSlots();
+  FreeGameContent();
   FreeConfig();
   ReleaseSoundDevice();
 }

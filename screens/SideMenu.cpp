@@ -9,6 +9,7 @@
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
 #include "platform/Clock.h"
+#include "scenario/content/GameContent.h"
 
 namespace SideMenu {
 namespace {
@@ -65,15 +66,17 @@ uint8_t ModeOf(uint8_t button) {
   }
 }
 
-void PlayExitVoice(std::span<const std::string, 3> voices) {
+void PlayExitVoice(uint8_t button) {
   if (Need(ConfigData, "ConfigData").VoiceOff) return;
   const uint32_t r = static_cast<uint32_t>(Random::Next()) * platform::TimeMs();
+  const std::string& voice = Need(TheGameContent, "TheGameContent").ExitVoiceTable(button, int(r % 3));
   DeleteVoice();
+  if (voice.empty()) return;
   std::string folder;
   Need(TheDataFolders, "TheDataFolders").GetFolderPath(&folder, kFolderVoices);
   SetBaseDir(folder);
   CurrentVoice = std::make_unique<VoiceSound>();
-  CurrentVoice->OpenByName(voices[r % 3]);
+  CurrentVoice->OpenByName(voice);
   CurrentVoice->Prepare();
   CurrentVoice->Play(false);
 }

@@ -4,8 +4,6 @@
 // the museum's parts sheet in Frame 2. On each screen one of the four is its own
 // button: drawn selected, it neither highlights nor reacts.
 #include <cstdint>
-#include <span>
-#include <string>
 
 #include "engine/image/Geometry.h"
 
@@ -32,8 +30,10 @@ void Draw(ImageHandle* target, uint8_t button, Look look);
 void DrawHoverChange(uint8_t hot, uint8_t previous, uint8_t own);
 // The mode a button leads to.
 uint8_t ModeOf(uint8_t button);
-// Leaving for a page: unless voices are off, the voice player is replaced by one of the
-// page's three voice lines, drawn at random, played once into the next screen.
-void PlayExitVoice(std::span<const std::string, 3> voices);
+// Leaving for a page (side button 1 to 4): unless voices are off, the voice player is
+// replaced by one of the button's three exit voices of the game's content, drawn at
+// random, played once into the next screen. A voice the content does not name plays
+// nothing.
+void PlayExitVoice(uint8_t button);
 
 }  // namespace SideMenu

@@ -13,6 +13,7 @@
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/StoredVolumes.h"
 #include "scenario/Scenario.h"
+#include "scenario/content/GameContent.h"
 #include "games/WinMain.h"
 #include "games/WndProc.h"
 #include "platform/Text.h"
@@ -271,6 +272,7 @@ TEST(Program, SessionsRepeatInOneProcess) {
   for (int i = 0; i < 4; ++i) {
     Session s(GameValuesOf(i % 2 ? Program::Second : Program::First));
     ASSERT_TRUE(s.Started()) << i;
+    EXPECT_NE(TheGameContent, nullptr) << "read at start, even without a content file";
     EXPECT_EQ(s.Tick(3), 3);
   }
   EXPECT_EQ(TheApp, nullptr);
@@ -282,6 +284,7 @@ TEST(Program, SessionsRepeatInOneProcess) {
   EXPECT_EQ(TheDataFolders, nullptr);
   EXPECT_EQ(TheDisplayMode, nullptr);
   EXPECT_EQ(TheKeyboard, nullptr);
+  EXPECT_EQ(TheGameContent, nullptr);
   EXPECT_EQ(TheSoundDevice().Device(), nullptr);
 }
 

@@ -3,7 +3,6 @@
 // headless program, driven by the player's input.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "engine/core/App.h"
@@ -12,6 +11,7 @@
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
 #include "games/GameValues.h"
+#include "scenario/content/ContentShape.h"
 #include "screens/PlainPicture.h"
 #include "screens/ScreenBase.h"
 #include "screens/ScreenSlots.h"
@@ -194,13 +194,16 @@ TEST(SharedSteps, SideMenuHoverLeavesTheOwnButtonAlone) {
 
 TEST(SharedSteps, SideMenuExitVoicePlaysOneOfThreeUnlessVoicesAreOff) {
   SessionOptions o;
-  const std::array<std::string, 3> voices = {"v_a.ogg", "v_b.ogg", "v_c.ogg"};
-  o.BeforeStart = [&](platform::HeadlessBackend&, const std::filesystem::path& folder) {
-    for (const std::string& v : voices) testing_support::WriteFile(folder / "voice" / v, MakeSelectClick());
+  o.BeforeStart = [](platform::HeadlessBackend&, const std::filesystem::path& folder) {
+    for (const char* v : {"v_a.ogg", "v_b.ogg", "v_c.ogg"})
+      testing_support::WriteFile(folder / "voice" / v, MakeSelectClick());
+    const std::string content = "[exitvoices]\n1 v_a.ogg v_b.ogg v_c.ogg\n";
+    testing_support::WriteFile(folder / FirstProgramContentValues().FileName,
+                               std::vector<uint8_t>(content.begin(), content.end()));
   };
   Session s(GameValuesOf(Program::First), o);
   for (int i = 0; i < 6; ++i) {
-    SideMenu::PlayExitVoice(voices);
+    SideMenu::PlayExitVoice(SideMenu::kGallery);
     ASSERT_NE(CurrentVoice, nullptr);
     EXPECT_TRUE(CurrentVoice->Source()->IsOpen());
     s.AdvanceTime(37);
@@ -209,8 +212,13 @@ TEST(SharedSteps, SideMenuExitVoicePlaysOneOfThreeUnlessVoicesAreOff) {
 
   const VoiceSound* playing = CurrentVoice.get();
   ConfigData->VoiceOff = 1;
-  SideMenu::PlayExitVoice(voices);
+  SideMenu::PlayExitVoice(SideMenu::kGallery);
   EXPECT_EQ(CurrentVoice.get(), playing) << "with voices off the voice playing goes on";
+
+  ConfigData->VoiceOff = 0;
+  SideMenu::PlayExitVoice(SideMenu::kMusicRoom);  // the content names none
+  EXPECT_EQ(CurrentVoice, nullptr);
+  EXPECT_TRUE(s.Boxes().empty());
 }
 
 }  // namespace
