@@ -7,7 +7,7 @@ set -euo pipefail
 OSTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev
-  libvorbis-dev libogg-dev
+  libvorbis-dev libogg-dev libspeexdsp-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )

@@ -19,17 +19,21 @@ bool OggFile::OpenCallbacks(OggRegion region) {
     OggCloseCallback(&region_);  // the decoder leaves the source to us on failure
     return false;
   }
-  if (!ov_seekable(&decoder_)) {
+  auto refuse = [this] {
     ov_clear(&decoder_);
     region_ = OggRegion{};
     return false;
-  }
-  const vorbis_info* info = ov_info(&decoder_, -1);
+  };
+  if (!ov_seekable(&decoder_)) return refuse();
+  const vorbis_info* info = ov_info(&decoder_, 0);
   if (!info || info->channels < 1 || info->channels > 0xFFFF || info->rate < 1 ||
-      static_cast<unsigned long>(info->rate) > 0xFFFFFFFFul / 2 / static_cast<unsigned long>(info->channels)) {
-    ov_clear(&decoder_);
-    region_ = OggRegion{};
-    return false;
+      static_cast<unsigned long>(info->rate) > 0xFFFFFFFFul / 2 / static_cast<unsigned long>(info->channels))
+    return refuse();
+  // Every stream of a chained file plays in the first one's format: one that changes
+  // the rate or the channels would play garbled and make the length wrong.
+  for (long link = 1; link < ov_streams(&decoder_); ++link) {
+    const vorbis_info* next = ov_info(&decoder_, static_cast<int>(link));
+    if (!next || next->channels != info->channels || next->rate != info->rate) return refuse();
   }
   const auto channels = static_cast<uint16_t>(info->channels);
   const auto rate = static_cast<uint32_t>(info->rate);

@@ -1,5 +1,6 @@
 #include "engine/sound/SoundBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,7 @@ bool SoundBuffer::Create(platform::AudioDevice* device, AudioSource* source) {
   if (!ring->SetNotificationPositions(std::move(positions))) return false;
 
   source_ = source;
+  reader_ = source;
   buffer_ = std::move(ring);
   bufferBytes_ = chunk * kChunks;
   chunkBytes_ = chunk;
@@ -67,14 +69,19 @@ bool SoundBuffer::Play() {
   if (!buffer_) return false;
   buffer_->Stop();
   buffer_->SetCurrentPosition(0);
-  source_->Seek(0);
-  writeCursor_ = 0;
-  decoded_ = 0;
   const uint32_t align = format_.blockAlign;
   loopStart_ = source_->GetLoopStart() * align;
   loopEnd_ = source_->GetLoopEnd() * align;
   total_ = source_->GetLength() * align;
   loopsLeft_ = source_->GetLoopCount();
+  // Looping a sound of a few frames would otherwise seek and decode thousands of times
+  // a chunk, with the lock held.
+  const uint32_t span = std::max(total_, loopEnd_);
+  if (!copy_ && span < chunkBytes_) copy_ = std::make_unique<DecodedCopy>(*source_, span);
+  reader_ = copy_ ? copy_.get() : source_;
+  reader_->Seek(0);
+  writeCursor_ = 0;
+  decoded_ = 0;
   chunksQueued_ = 0;
   for (int i = 0; i < kChunksKeptFull; ++i) FillChunk();
   return buffer_->Play(true);
@@ -109,14 +116,14 @@ bool SoundBuffer::FillChunk() {
   uint32_t written = 0;
   bool wrappedWithoutData = false;
   while (written < chunkBytes_) {
-    if (loopsLeft_ != 0 && (decoded_ == loopEnd_ || source_->IsEnd())) {
+    if (loopsLeft_ != 0 && (decoded_ == loopEnd_ || reader_->IsEnd())) {
       if (loopStart_ >= loopEnd_) {
         if (loopsLeft_ <= 0) break;
         loopsLeft_ = 0;
       }
       // A loop that yields nothing would wrap forever with the lock held.
       if (wrappedWithoutData) break;
-      if (!source_->Seek(loopStart_ / align)) break;
+      if (!reader_->Seek(loopStart_ / align)) break;
       decoded_ = loopStart_;
       if (loopsLeft_ > 0) --loopsLeft_;
       wrappedWithoutData = true;
@@ -124,10 +131,10 @@ bool SoundBuffer::FillChunk() {
     uint32_t want = (loopsLeft_ != 0 ? loopEnd_ : total_) - decoded_;
     want = std::min(want, chunkBytes_ - written);
     if (want == 0) break;
-    if (loopsLeft_ == 0 && source_->IsEnd()) break;
+    if (loopsLeft_ == 0 && reader_->IsEnd()) break;
     uint32_t got = 0;
-    if (!source_->Read(span.data() + written, want, &got)) break;
-    if (got == 0 && (loopsLeft_ == 0 || !source_->IsEnd())) break;
+    if (!reader_->Read(span.data() + written, want, &got)) break;
+    if (got == 0 && (loopsLeft_ == 0 || !reader_->IsEnd())) break;
     if (got > 0) wrappedWithoutData = false;
     written += got;
     decoded_ += got;
@@ -150,7 +157,7 @@ void SoundBuffer::WorkerLoop() {
     if (!buffer_) return;
     if (chunksQueued_ > 0) --chunksQueued_;
     // A stream cut short by a read error counts as drained once the source is at its end.
-    if (chunksQueued_ == 0 && loopsLeft_ == 0 && (decoded_ == total_ || source_->IsEnd())) buffer_->Stop();
+    if (chunksQueued_ == 0 && loopsLeft_ == 0 && (decoded_ == total_ || reader_->IsEnd())) buffer_->Stop();
     if (chunksQueued_ < kChunksKeptFull) FillChunk();
   }
 }

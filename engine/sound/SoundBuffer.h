@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/sound/AudioSource.h"
+#include "engine/sound/DecodedCopy.h"
 #include "engine/sound/PcmFormat.h"
 #include "engine/sound/SoundBufferBase.h"
 #include "platform/audio/AudioDevice.h"
@@ -49,6 +50,10 @@ class SoundBuffer : public SoundBufferBase {
 
   platform::Lock lock_;
   AudioSource* source_ = nullptr;
+  // What the ring is filled from: the source, or for a sound shorter than a chunk its
+  // copy, decoded at the first play.
+  AudioSource* reader_ = nullptr;
+  std::unique_ptr<DecodedCopy> copy_;
   std::shared_ptr<platform::AudioBuffer> buffer_;
   uint32_t bufferBytes_ = 0;
   uint32_t chunkBytes_ = 0;

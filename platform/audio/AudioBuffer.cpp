@@ -18,7 +18,7 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioMixer> mixer, const AudioFormat& f
       format_(format),
       size_(bytes),
       ringFrames_(bytes / format.BlockAlign()),
-      step_((static_cast<uint64_t>(format.rate) << 32) / kMixRate),
+      resampler_(format.rate != kMixRate ? std::make_unique<SincResampler>(format.channels, format.rate) : nullptr),
       ring_(bytes, format.bitsPerSample == 8 ? 0x80 : 0x00) {
   std::lock_guard<std::mutex> g(mixer_->mutex_);
   mixer_->buffers_.push_back(this);
@@ -67,9 +67,15 @@ bool AudioBuffer::IsPlaying() const {
 bool AudioBuffer::SetCurrentPosition(uint32_t offset) {
   std::lock_guard<std::mutex> g(mixer_->mutex_);
   if (offset >= size_) return false;
-  frame_ = offset / format_.BlockAlign();
-  frac_ = 0;
+  RestartAtLocked(offset / format_.BlockAlign());
   return true;
+}
+
+void AudioBuffer::RestartAtLocked(uint32_t frame) {
+  frame_ = frame;
+  frac_ = 0;
+  readFrame_ = frame;
+  if (resampler_) resampler_->Reset();  // the history before the jump does not belong here
 }
 
 uint32_t AudioBuffer::CurrentPosition() const {

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/SincResampler.h"
 #include "platform/sync/AutoResetEvent.h"
 
 namespace platform {
 
 class AudioMixer;
 
-// Signals event when the play cursor reaches byte offset of the ring.
+// Signals event when the play cursor reaches byte offset of the ring, that is once every
+// frame before that byte has played.
 struct AudioNotification {
   uint32_t offset = 0;
   std::shared_ptr<AutoResetEvent> event;
@@ -27,6 +29,8 @@ class AudioBuffer {
   AudioBuffer& operator=(const AudioBuffer&) = delete;
 
   const AudioFormat& Format() const { return format_; }
+  // False when the buffer could not be set up to play at the mix rate.
+  bool IsReady() const { return format_.rate == kMixRate || (resampler_ && resampler_->IsReady()); }
   uint32_t Size() const { return size_; }
 
   // Gives bytes [offset, offset + bytes) of the ring itself to write; empty when the span
@@ -48,11 +52,14 @@ class AudioBuffer {
 
  private:
   friend class AudioMixer;
+  // With the mixer's lock: the play cursor jumps to frame and the stream starts afresh.
+  void RestartAtLocked(uint32_t frame);
   std::shared_ptr<AudioMixer> mixer_;
   const AudioFormat format_;
   const uint32_t size_;
   const uint32_t ringFrames_;
-  const uint64_t step_;  // source frames per output frame, 32.32 fixed point
+  // Null for buffers at the mix rate, which are played frame for frame.
+  const std::unique_ptr<SincResampler> resampler_;
   // Guarded by the mixer's lock.
   std::vector<uint8_t> ring_;  // its bytes inside a locked span belong to the locker
   uint32_t lockedFrom_ = 0;    // frames touched by the locked span: [from, to)
@@ -60,8 +67,11 @@ class AudioBuffer {
   bool locked_ = false;
   bool playing_ = false;
   bool looping_ = false;
-  uint32_t frame_ = 0;  // play cursor in frames
+  // The play cursor: frame_ + frac_ / kMixRate frames. Each output frame moves it by
+  // rate / kMixRate exactly, in step with the resampler.
+  uint32_t frame_ = 0;
   uint32_t frac_ = 0;
+  uint32_t readFrame_ = 0;  // the next frame the resampler takes; past the end reads silence
   int32_t volume_ = 0;
   int32_t gain_ = 65536;  // Q16
   std::vector<AudioNotification> notifications_;

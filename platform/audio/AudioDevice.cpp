@@ -16,7 +16,9 @@ bool AudioDevice::SetPrimaryFormat(int channels, uint32_t rate, uint32_t bits) {
 
 std::shared_ptr<AudioBuffer> AudioDevice::CreateBuffer(const AudioFormat& format, uint32_t bytes) {
   if (!format.IsSupported() || bytes == 0 || bytes % format.BlockAlign() != 0) return nullptr;
-  return std::make_shared<AudioBuffer>(mixer_, format, bytes);
+  auto buffer = std::make_shared<AudioBuffer>(mixer_, format, bytes);
+  if (!buffer->IsReady()) return nullptr;
+  return buffer;
 }
 
 namespace {

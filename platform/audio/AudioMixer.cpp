@@ -8,109 +8,146 @@
 
 namespace platform {
 namespace {
-constexpr uint64_t kOne = uint64_t{1} << 32;
+constexpr uint32_t kBlock = 1024;  // output frames per resampler call or widened run
 
-// One sample of channel ch of frame f, widened to 16 bits.
-inline int32_t SampleAt(const uint8_t* ring, const AudioFormat& fmt, uint32_t f, uint32_t ch) {
-  if (fmt.bitsPerSample == 8) return (static_cast<int32_t>(ring[f * fmt.channels + ch]) - 128) << 8;
-  int16_t s;
-  std::memcpy(&s, ring + (static_cast<size_t>(f) * fmt.channels + ch) * 2, 2);
-  return s;
+// Frames from the cursor at frame to the notification at byte offset. A byte is reached
+// once the cursor stands at or past it, so an offset inside a frame is reached when that
+// frame has played. A whole ring when the cursor stands on it now.
+uint32_t FramesToOffset(uint32_t frame, uint32_t offset, uint32_t blockAlign, uint32_t ringFrames) {
+  const auto target = static_cast<uint32_t>((uint64_t{offset} + blockAlign - 1) / blockAlign % ringFrames);
+  const uint32_t d = static_cast<uint32_t>((uint64_t{target} + ringFrames - frame) % ringFrames);
+  return d == 0 ? ringFrames : d;
+}
+
+// Output frames until a cursor at frac / kMixRate past a frame has moved d frames on.
+uint64_t OutputFramesFor(uint64_t d, uint32_t frac, uint32_t rate) {
+  return (d * kMixRate - frac + rate - 1) / rate;
 }
 }  // namespace
+
+uint32_t AudioMixer::RunAt(const AudioBuffer& b, uint32_t f, uint32_t max, bool* silent) {
+  uint32_t run = std::min(max, b.ringFrames_ - f);
+  *silent = b.locked_ && f >= b.lockedFrom_ && f < b.lockedTo_;
+  if (*silent)
+    run = std::min(run, b.lockedTo_ - f);
+  else if (b.locked_ && f < b.lockedFrom_)
+    run = std::min(run, b.lockedFrom_ - f);
+  return run;
+}
 
 uint32_t AudioMixer::FramesToNextNotificationLocked(uint32_t cap) const {
   uint64_t best = cap;
   for (const AudioBuffer* b : buffers_) {
-    if (!b->playing_) continue;
-    const uint32_t ba = b->format_.BlockAlign();
+    if (!b->playing_ || b->ringFrames_ == 0) continue;
     for (const auto& n : b->notifications_) {
-      const uint32_t target = n.offset / ba;
-      uint64_t d = (target + b->ringFrames_ - b->frame_) % b->ringFrames_;
-      if (d == 0) d = b->ringFrames_;
-      const uint64_t need = d * kOne - b->frac_;
-      best = std::min(best, (need + b->step_ - 1) / b->step_);
+      const uint32_t d = FramesToOffset(b->frame_, n.offset, b->format_.BlockAlign(), b->ringFrames_);
+      best = std::min(best, OutputFramesFor(d, b->frac_, b->format_.rate));
     }
   }
   return static_cast<uint32_t>(std::max<uint64_t>(best, 1));
 }
 
+uint64_t AudioMixer::MixAtMixRate(AudioBuffer& b, int32_t* acc, uint32_t frames) {
+  const AudioFormat& fmt = b.format_;
+  const bool mixFormat = fmt.bitsPerSample == 16 && fmt.channels == 2;
+  uint64_t advanced = 0;
+  uint32_t i = 0;
+  while (i < frames && b.playing_) {
+    bool silent = false;
+    uint32_t run = RunAt(b, b.frame_, frames - i, &silent);
+    if (!mixFormat) run = std::min(run, kBlock);
+    if (!silent && b.gain_ != 0) {
+      const int16_t* src;
+      if (mixFormat) {
+        src = reinterpret_cast<const int16_t*>(b.ring_.data()) + static_cast<size_t>(b.frame_) * 2;
+      } else {
+        wide_.resize(static_cast<size_t>(run) * 2);
+        WidenToStereo(b.ring_.data(), fmt.channels, fmt.bitsPerSample, b.frame_, run, wide_.data());
+        src = wide_.data();
+      }
+      AddSamples(acc + static_cast<size_t>(i) * 2, src, static_cast<size_t>(run) * 2, b.gain_);
+    }
+    i += run;
+    advanced += run;
+    b.frame_ += run;
+    if (b.frame_ >= b.ringFrames_) {
+      b.frame_ = 0;
+      if (!b.looping_) b.playing_ = false;
+    }
+  }
+  return advanced;
+}
+
+uint64_t AudioMixer::MixResampled(AudioBuffer& b, int32_t* acc, uint32_t frames) {
+  const AudioFormat& fmt = b.format_;
+  const uint32_t channels = fmt.channels;
+  SincResampler& resampler = *b.resampler_;
+  uint64_t advanced = 0;
+  uint32_t i = 0;
+  while (i < frames && b.playing_) {
+    uint32_t n = std::min(frames - i, kBlock);
+    if (!b.looping_)
+      n = static_cast<uint32_t>(std::min<uint64_t>(n, OutputFramesFor(b.ringFrames_ - b.frame_, b.frac_, fmt.rate)));
+    // Enough input for n frames and the filter's reach past the last of them; what it
+    // does not take is read again next time.
+    const uint32_t need =
+        static_cast<uint32_t>((b.frac_ + uint64_t{n} * fmt.rate) / kMixRate) + resampler.Lookahead() + 2;
+    in_.resize(static_cast<size_t>(need) * channels);
+    out_.resize(static_cast<size_t>(n) * channels);
+
+    // The input from the read position on: a looping ring wraps, past the end of one that
+    // does not is silence.
+    float* dst = in_.data();
+    for (uint32_t k = 0, f = b.readFrame_; k < need;) {
+      if (f >= b.ringFrames_) {
+        if (!b.looping_) {
+          std::fill(dst, in_.data() + in_.size(), 0.0f);
+          break;
+        }
+        f %= b.ringFrames_;
+      }
+      bool silent = false;
+      const uint32_t run = RunAt(b, f, need - k, &silent);
+      if (silent)
+        std::fill(dst, dst + static_cast<size_t>(run) * channels, 0.0f);
+      else
+        SamplesToFloat(b.ring_.data(), channels, fmt.bitsPerSample, f, run, dst);
+      dst += static_cast<size_t>(run) * channels;
+      k += run;
+      f += run;
+    }
+
+    uint32_t used = 0;
+    const uint32_t got = resampler.Process(in_.data(), need, &used, out_.data(), n);
+    if (got == 0) break;  // a filter that gives nothing: the rest of this pull is silent
+    if (b.gain_ != 0) AddFloatFrames(acc + static_cast<size_t>(i) * 2, out_.data(), got, channels, b.gain_);
+    b.readFrame_ += used;
+    if (b.looping_) b.readFrame_ %= b.ringFrames_;
+
+    const uint64_t pos = b.frac_ + uint64_t{got} * fmt.rate;
+    const uint64_t whole = pos / kMixRate;
+    b.frac_ = static_cast<uint32_t>(pos % kMixRate);
+    advanced += whole;
+    const uint64_t next = b.frame_ + whole;
+    if (next >= b.ringFrames_ && !b.looping_) {
+      b.playing_ = false;
+      b.RestartAtLocked(0);
+    } else {
+      b.frame_ = static_cast<uint32_t>(next % b.ringFrames_);
+    }
+    i += got;
+  }
+  return advanced;
+}
+
 void AudioMixer::MixBuffer(AudioBuffer& b, int32_t* acc, uint32_t frames,
                            std::vector<std::shared_ptr<AutoResetEvent>>& reached) {
-  const AudioFormat& fmt = b.format_;
-  const uint8_t* ring = b.ring_.data();
-  const uint32_t ringFrames = b.ringFrames_;
-  const int32_t gain = b.gain_;
   const uint32_t startFrame = b.frame_;
-  // Frames of a span given out to a writer sound as silence.
-  const uint32_t lockedFrom = b.locked_ ? b.lockedFrom_ : 0;
-  const uint32_t lockedTo = b.locked_ ? b.lockedTo_ : 0;
-  auto readable = [&](uint32_t f) { return f < lockedFrom || f >= lockedTo; };
-  uint64_t advanced = 0;  // source frames the cursor moved
-  uint32_t i = 0;
-
-  if (b.step_ == kOne && fmt.bitsPerSample == 16 && fmt.channels == 2) {
-    // The common case: already in the mix format, straight runs to the ring's end or to
-    // the edge of a locked span.
-    while (i < frames && b.playing_) {
-      uint32_t run = std::min(frames - i, ringFrames - b.frame_);
-      const bool silent = !readable(b.frame_);
-      if (silent)
-        run = std::min(run, lockedTo - b.frame_);
-      else if (b.frame_ < lockedFrom)
-        run = std::min(run, lockedFrom - b.frame_);
-      if (!silent && gain != 0)
-        AddSamples(acc + static_cast<size_t>(i) * 2,
-                   reinterpret_cast<const int16_t*>(ring) + static_cast<size_t>(b.frame_) * 2, size_t{run} * 2, gain);
-      i += run;
-      advanced += run;
-      b.frame_ += run;
-      if (b.frame_ >= ringFrames) {
-        b.frame_ = 0;
-        if (!b.looping_) b.playing_ = false;
-      }
-    }
-  } else {
-    const int64_t gain64 = gain;
-    for (; i < frames && b.playing_; ++i) {
-      const uint32_t f0 = b.frame_;
-      uint32_t f1 = f0 + 1;
-      if (f1 >= ringFrames) f1 = b.looping_ ? 0 : f0;
-      const int64_t w1 = b.frac_ >> 16;  // 16-bit interpolation weight
-      const int64_t w0 = 65536 - w1;
-      int32_t s[2] = {0, 0};
-      for (uint32_t ch = 0; ch < fmt.channels; ++ch) {
-        const int64_t a = readable(f0) ? SampleAt(ring, fmt, f0, ch) : 0;
-        const int64_t c = w1 && readable(f1) ? SampleAt(ring, fmt, f1, ch) : 0;
-        s[ch] = static_cast<int32_t>((a * w0 + c * w1) >> 16);
-      }
-      if (fmt.channels == 1) s[1] = s[0];
-      acc[i * 2] += static_cast<int32_t>((s[0] * gain64) >> 16);
-      acc[i * 2 + 1] += static_cast<int32_t>((s[1] * gain64) >> 16);
-      const uint64_t pos = b.frac_ + b.step_;
-      b.frac_ = static_cast<uint32_t>(pos & (kOne - 1));
-      const uint64_t whole = pos >> 32;
-      advanced += whole;
-      uint64_t next = b.frame_ + whole;
-      if (next >= ringFrames) {
-        next %= ringFrames;
-        if (!b.looping_) {
-          b.playing_ = false;
-          next = 0;
-        }
-      }
-      b.frame_ = static_cast<uint32_t>(next);
-    }
-  }
-
+  const uint64_t advanced = b.resampler_ ? MixResampled(b, acc, frames) : MixAtMixRate(b, acc, frames);
   if (advanced == 0) return;
-  const uint32_t ba = fmt.BlockAlign();
-  for (const auto& n : b.notifications_) {
-    const uint32_t target = n.offset / ba;
-    uint64_t d = (target + ringFrames - startFrame) % ringFrames;
-    if (d == 0) d = ringFrames;
-    if (advanced >= d) reached.push_back(n.event);
-  }
+  for (const auto& n : b.notifications_)
+    if (advanced >= FramesToOffset(startFrame, n.offset, b.format_.BlockAlign(), b.ringFrames_))
+      reached.push_back(n.event);
 }
 
 void AudioMixer::MixLocked(int16_t* out, uint32_t frames,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <cstring>
 
 #include "platform/audio/ManualAudioDevice.h"
@@ -21,6 +23,16 @@ std::vector<uint8_t> Pcm16(const std::vector<int16_t>& s) {
   std::memcpy(out.data(), s.data(), out.size());
   return out;
 }
+
+// The complex amplitude at hz of one channel of a stereo capture, over the second of
+// output frames from `from` on: every whole-hertz tone falls on a bin of its own.
+std::complex<double> AmplitudeAt(const std::vector<int16_t>& stereo, size_t from, int channel, double hz) {
+  constexpr size_t kN = 44100;
+  const std::complex<double> turn = std::polar(1.0, -2.0 * M_PI * hz / kN);
+  std::complex<double> w = 1.0, sum = 0.0;
+  for (size_t n = 0; n < kN; ++n, w *= turn) sum += static_cast<double>(stereo[(from + n) * 2 + channel]) * w;
+  return sum * (2.0 / kN);
+}
 }  // namespace
 
 TEST(AudioMixer, MixFormatPlaysUnchangedAndStopsAtTheEndWithoutLooping) {
@@ -34,7 +46,7 @@ TEST(AudioMixer, MixFormatPlaysUnchangedAndStopsAtTheEndWithoutLooping) {
   EXPECT_FALSE(b->IsPlaying());
 }
 
-TEST(AudioMixer, ConvertsMonoEightBitAndOtherRates) {
+TEST(AudioMixer, MonoAndEightBitAtTheMixRatePlayExactly) {
   platform::ManualAudioDevice dev;
   auto mono8 = dev.CreateBuffer(AudioFormat{1, 44100, 8}, 2);
   FillAll(*mono8, {0x80 + 1, 0x80 - 2});
@@ -43,13 +55,11 @@ TEST(AudioMixer, ConvertsMonoEightBitAndOtherRates) {
   EXPECT_EQ(dev.Captured(), (std::vector<int16_t>{256, 256, -512, -512, 256, 256}));
   mono8->Stop();
   dev.ClearCaptured();
-
-  // Half the rate: each source frame, then the midpoint to the next.
-  auto half = dev.CreateBuffer(AudioFormat{2, 22050, 16}, 8);
-  FillAll(*half, Pcm16({1000, -1000, 3000, -3000}));
-  half->Play(true);
-  dev.Advance(4);
-  EXPECT_EQ(dev.Captured(), (std::vector<int16_t>{1000, -1000, 2000, -2000, 3000, -3000, 2000, -2000}));
+  auto mono16 = dev.CreateBuffer(AudioFormat{1, 44100, 16}, 4);
+  FillAll(*mono16, Pcm16({-7, 32767}));
+  mono16->Play(false);
+  dev.Advance(3);
+  EXPECT_EQ(dev.Captured(), (std::vector<int16_t>{-7, -7, 32767, 32767, 0, 0}));
 }
 
 TEST(AudioMixer, GainAndClipping) {
@@ -90,7 +100,7 @@ TEST(AudioMixer, RefusesWhatItCannotPlay) {
   EXPECT_FALSE(b->SetNotificationPositions({{16, std::make_shared<platform::AutoResetEvent>()}}));
 }
 
-TEST(AudioMixer, NotificationsFireWhenTheCursorReachesThem) {
+TEST(AudioMixer, NotificationsFireOnceTheFramesBeforeThemHavePlayed) {
   platform::ManualAudioDevice dev;
   auto b = dev.CreateBuffer(AudioFormat{2, 44100, 16}, 40);  // 10 frames
   auto e4 = std::make_shared<platform::AutoResetEvent>();
@@ -101,31 +111,62 @@ TEST(AudioMixer, NotificationsFireWhenTheCursorReachesThem) {
   EXPECT_EQ(platform::WaitForAny({e4.get(), eLast.get()}, 0), platform::kWaitTimeout);
   dev.Advance(1);  // frame 4 reached
   EXPECT_EQ(platform::WaitForAny({e4.get(), eLast.get()}, 0), 0);
-  dev.Advance(5);  // frame 9, the one holding byte 39
+  dev.Advance(5);  // at frame 9, which holds byte 39 and has not played yet
+  EXPECT_EQ(platform::WaitForAny({e4.get(), eLast.get()}, 0), platform::kWaitTimeout);
+  dev.Advance(1);  // frame 9 played: byte 39 is behind the cursor
   EXPECT_EQ(platform::WaitForAny({e4.get(), eLast.get()}, 0), 1);
-  dev.Advance(5);  // around the ring to frame 4 again
+  EXPECT_EQ(b->CurrentPosition(), 0u);
+  dev.Advance(4);  // around the ring to frame 4 again
   EXPECT_EQ(platform::WaitForAny({e4.get(), eLast.get()}, 0), 0);
   EXPECT_EQ(b->CurrentPosition(), 16u);
+}
+
+TEST(AudioMixer, ResampledCursorMovesByTheExactRatio) {
+  // Frame 4 of a source is reached after ceil(4 * 44100 / rate) output frames; a device
+  // that advances further stops at it all the same.
+  struct Case {
+    uint32_t rate;
+    uint32_t framesToFour;
+  };
+  for (const Case c : {Case{44100, 4}, Case{22050, 8}, Case{32000, 6}, Case{48000, 4}, Case{11025, 16}}) {
+    platform::ManualAudioDevice dev;
+    auto b = dev.CreateBuffer(AudioFormat{1, c.rate, 16}, 2 * 1000);
+    auto e = std::make_shared<platform::AutoResetEvent>();
+    ASSERT_TRUE(b->SetNotificationPositions({{2 * 4, e}}));
+    b->Play(true);
+    dev.Advance(c.framesToFour - 1);
+    EXPECT_EQ(platform::WaitForAny({e.get()}, 0), platform::kWaitTimeout) << c.rate;
+    dev.Advance(1);
+    EXPECT_EQ(platform::WaitForAny({e.get()}, 0), 0) << c.rate;
+    EXPECT_EQ(b->CurrentPosition(), 2u * 4) << c.rate;
+    b->Stop();
+    // Ten seconds on, the cursor has not drifted from the source's own clock.
+    auto free = dev.CreateBuffer(AudioFormat{1, c.rate, 16}, 2 * 1000);
+    free->Play(true);
+    dev.Advance(44100 * 10 + 7);
+    EXPECT_EQ(free->CurrentPosition(), 2u * ((uint64_t{44100 * 10 + 7} * c.rate / 44100) % 1000)) << c.rate;
+  }
 }
 
 TEST(MixKernels, VectorFormsMatchThePlainOnesBitForBit) {
   // Every gain edge of the vector form (the top bit of a 16-bit gain, unity, silence),
   // the sample extremes, and lengths that leave a tail.
   std::vector<int16_t> src;
-  for (int v : {-32768, -32767, -1, 0, 1, 32766, 32767}) src.push_back(static_cast<int16_t>(v));
+  for (int v : {-32768, -32767, -1, 0, 1, 2, -2, 3, -3, 32766, 32767}) src.push_back(static_cast<int16_t>(v));
   uint32_t seed = 12345;
   while (src.size() < 203) {
     seed = seed * 1103515245u + 12345u;
     src.push_back(static_cast<int16_t>(seed >> 16));
   }
-  for (int32_t gain : {0, 1, 2, 0x4000, 0x7FFF, 0x8000, 0x8001, 0xFFFF, 65536, 32910}) {
+  for (int32_t gain : {0, 1, 2, 0x4000, 0x7FFF, 0x8000, 0x8001, 0xC000, 0xFFFF, 65536, 32910}) {
     for (size_t n : {src.size(), size_t{8}, size_t{7}, size_t{0}}) {
       std::vector<int32_t> a(n, 1000), b(n, 1000);
       platform::AddSamples(a.data(), src.data(), n, gain);
       platform::AddSamplesPlain(b.data(), src.data(), n, gain);
       EXPECT_EQ(a, b) << "gain " << gain << " n " << n;
+      // To nearest, halves away from zero.
       for (size_t k = 0; k < n; ++k)
-        ASSERT_EQ(b[k], 1000 + static_cast<int32_t>((src[k] * static_cast<int64_t>(gain)) >> 16)) << gain;
+        ASSERT_EQ(b[k], 1000 + std::lround(src[k] * static_cast<double>(gain) / 65536.0)) << gain << " " << src[k];
     }
   }
   std::vector<int32_t> acc = {-40000, -32769, -32768, 0, 32767, 32768, 40000, 5, -5, 70000, -70000};
@@ -138,27 +179,145 @@ TEST(MixKernels, VectorFormsMatchThePlainOnesBitForBit) {
 
 TEST(AudioMixer, ALockedSpanIsWrittenInPlaceAndPlaysAsSilenceUntilUnlocked) {
   platform::ManualAudioDevice dev;
-  for (const AudioFormat fmt : {AudioFormat{2, 44100, 16}, AudioFormat{2, 22050, 16}}) {
-    dev.ClearCaptured();
-    auto b = dev.CreateBuffer(fmt, 16);  // 4 frames
-    FillAll(*b, Pcm16({100, -100, 200, -200, 300, -300, 400, -400}));
-    auto span = b->Lock(4, 8);  // frames 1 and 2
-    ASSERT_EQ(span.size(), 8u);
-    const std::vector<int16_t> fresh = {7, -7, 8, -8};
-    std::memcpy(span.data(), fresh.data(), span.size());
-    b->Play(true);
-    dev.Advance(fmt.rate == 44100 ? 4 : 8);
-    ASSERT_TRUE(b->Unlock());
-    dev.Advance(fmt.rate == 44100 ? 4 : 8);
-    const std::vector<int16_t>& got = dev.Captured();
-    if (fmt.rate == 44100) {
-      EXPECT_EQ(got, (std::vector<int16_t>{100, -100, 0, 0, 0, 0, 400, -400,  //
-                                           100, -100, 7, -7, 8, -8, 400, -400}));
-    } else {
-      // Half rate: the midpoints next to the span blend with its silence (halves round down).
-      EXPECT_EQ(got, (std::vector<int16_t>{100, -100, 50, -50, 0, 0, 0, 0, 0, 0, 200, -200, 400, -400, 250, -250,
-                                           100, -100, 53, -54, 7, -7, 7, -8, 8, -8, 204, -204, 400, -400, 250, -250}));
+  auto b = dev.CreateBuffer(AudioFormat{2, 44100, 16}, 16);  // 4 frames
+  FillAll(*b, Pcm16({100, -100, 200, -200, 300, -300, 400, -400}));
+  auto span = b->Lock(4, 8);  // frames 1 and 2
+  ASSERT_EQ(span.size(), 8u);
+  const std::vector<int16_t> fresh = {7, -7, 8, -8};
+  std::memcpy(span.data(), fresh.data(), span.size());
+  b->Play(true);
+  dev.Advance(4);
+  ASSERT_TRUE(b->Unlock());
+  dev.Advance(4);
+  EXPECT_EQ(dev.Captured(), (std::vector<int16_t>{100, -100, 0, 0, 0, 0, 400, -400,  //
+                                                   100, -100, 7, -7, 8, -8, 400, -400}));
+}
+
+TEST(AudioMixer, AResampledRingReadsItsLockedSpanAsSilence) {
+  // A steady level with a locked stretch in the middle of the ring: the output falls to
+  // silence there (away from the filter's reach around its edges) and not elsewhere.
+  platform::ManualAudioDevice dev;
+  auto b = dev.CreateBuffer(AudioFormat{1, 22050, 16}, 2 * 2000);
+  FillAll(*b, Pcm16(std::vector<int16_t>(2000, 10000)));
+  ASSERT_EQ(b->Lock(2 * 800, 2 * 400).size(), 800u);  // frames 800 to 1199
+  b->Play(false);
+  dev.Advance(4000);
+  const auto& got = dev.Captured();
+  for (uint32_t out = 200; out < 1500; ++out) ASSERT_NEAR(got[out * 2], 10000, 20) << out;
+  for (uint32_t out = 1700; out < 2300; ++out) ASSERT_EQ(got[out * 2], 0) << out;
+  for (uint32_t out = 2500; out < 3900; ++out) ASSERT_NEAR(got[out * 2], 10000, 20) << out;
+  EXPECT_FALSE(b->IsPlaying());
+}
+
+TEST(AudioMixer, OtherRatesAreResampledWithoutImagesOrDelay) {
+  // A tone from a ring holding whole periods of it (so it loops seamlessly), played at
+  // 0.9 of full scale: the output tone must have the source's level and phase (the
+  // filter's delay taken out, so the sound keeps time with the play cursor), and each
+  // image of it, at k x rate +/- hz folded into the output band, must be far below it.
+  // Resampling linearly left images at -2.5 dBc (10 kHz from 22,050 Hz) and -23 dBc.
+  struct Case {
+    uint32_t rate;
+    uint16_t channels;
+    uint16_t bits;
+    double hz;
+    double levelDb;  // the least level of the output tone, against the source
+    double imagesDb;
+  };
+  const Case cases[] = {{22050, 2, 16, 1000, -0.01, -85}, {22050, 2, 16, 10000, -3, -80},
+                        {32000, 2, 16, 10000, -0.1, -85}, {48000, 2, 16, 10000, -0.1, -85},
+                        {22050, 1, 16, 5000, -0.01, -85}, {11025, 1, 8, 1000, -0.1, -35}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.bits << " bit, " << c.hz);
+    const double peak = c.bits == 8 ? 127.0 * 0.9 : 32767.0 * 0.9;
+    std::vector<uint8_t> ring(c.rate * c.channels * (c.bits / 8));  // one second
+    for (uint32_t j = 0; j < c.rate; ++j) {
+      const double v = peak * std::sin(2.0 * M_PI * c.hz * j / c.rate);
+      for (uint16_t ch = 0; ch < c.channels; ++ch) {
+        const long q = std::lround(ch == 0 ? v : -v);  // the right side inverted
+        const size_t at = static_cast<size_t>(j) * c.channels + ch;
+        if (c.bits == 8) {
+          ring[at] = static_cast<uint8_t>(q + 128);
+        } else {
+          const auto s16 = static_cast<int16_t>(q);
+          std::memcpy(&ring[at * 2], &s16, 2);
+        }
+      }
     }
-    b->Stop();
+    platform::ManualAudioDevice dev;
+    auto b = dev.CreateBuffer(AudioFormat{c.channels, c.rate, c.bits}, static_cast<uint32_t>(ring.size()));
+    ASSERT_TRUE(b);
+    FillAll(*b, ring);
+    b->Play(true);
+    dev.Advance(44100 + 4410);
+    const auto& got = dev.Captured();
+    const size_t from = 4410;
+    const double scale = c.bits == 8 ? 256.0 : 1.0;
+    const std::complex<double> ideal = std::polar(peak * scale, 2.0 * M_PI * c.hz * from / 44100 - M_PI / 2);
+    for (int ch = 0; ch < 2; ++ch) {
+      const std::complex<double> tone = AmplitudeAt(got, from, ch, c.hz) * (ch == 1 && c.channels == 2 ? -1.0 : 1.0);
+      const std::complex<double> ratio = tone / ideal;
+      EXPECT_GT(20 * std::log10(std::abs(ratio)), c.levelDb);
+      EXPECT_LT(20 * std::log10(std::abs(ratio)), 0.01);
+      EXPECT_NEAR(std::arg(ratio), 0.0, 0.002) << "the output is late or early";
+      for (int k = 1; k <= 3; ++k) {
+        for (double image : {k * c.rate - c.hz, k * c.rate + c.hz}) {
+          image = std::fmod(image, 44100.0);
+          if (image > 22050) image = 44100 - image;
+          if (std::abs(image - c.hz) < 1) continue;
+          const double db = 20 * std::log10(std::abs(AmplitudeAt(got, from, ch, image)) / std::abs(tone));
+          EXPECT_LT(db, c.imagesDb) << "image at " << image << " Hz";
+        }
+      }
+    }
+  }
+}
+
+TEST(AudioMixer, ResampledOutputDoesNotDependOnHowTheDevicePulls) {
+  // A device pulling one frame at a time hears what one pulling large blocks hears.
+  std::vector<int16_t> pcm(2 * 3000);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>((i * 7919) % 40000 - 20000);
+  std::vector<int16_t> whole;
+  for (uint32_t step : {5000u, 1u, 333u}) {
+    platform::ManualAudioDevice dev;
+    auto b = dev.CreateBuffer(AudioFormat{2, 32000, 16}, 4 * 3000);
+    FillAll(*b, Pcm16(pcm));
+    b->SetVolume(-300);
+    b->Play(true);
+    for (uint32_t done = 0; done < 5000; done += step) dev.Advance(std::min(step, 5000 - done));
+    if (whole.empty())
+      whole = dev.Captured();
+    else
+      EXPECT_EQ(dev.Captured(), whole) << "pulled " << step << " at a time";
+    EXPECT_EQ(b->CurrentPosition(), 4u * ((5000u * 32000 / 44100) % 3000));
+  }
+}
+
+TEST(AudioMixer, GainRoundsToNearestSoAQuietStreamKeepsNoOffset) {
+  // Each frame holds v on the left and -v on the right: at any volume the two sides stay
+  // exact opposites, which rounding down (half a step lower on both) broke.
+  std::vector<int16_t> pcm;
+  for (int v = 0; v <= 3000; v += 7) {
+    for (int s : {v, -v, -v, v}) pcm.push_back(static_cast<int16_t>(s));
+  }
+  for (uint32_t rate : {44100u, 22050u}) {
+    for (int32_t volume : {-602, -1, -2000, -4000}) {
+      platform::ManualAudioDevice dev;
+      auto b = dev.CreateBuffer(AudioFormat{2, rate, 16}, static_cast<uint32_t>(pcm.size() * 2));
+      FillAll(*b, Pcm16(pcm));
+      ASSERT_TRUE(b->SetVolume(volume));
+      b->Play(true);
+      dev.Advance(static_cast<uint32_t>(pcm.size()));
+      const auto& got = dev.Captured();
+      int64_t sum = 0;
+      for (size_t f = 0; f < got.size() / 2; ++f) {
+        ASSERT_EQ(got[f * 2], -got[f * 2 + 1]) << rate << " Hz, volume " << volume << ", frame " << f;
+        sum += got[f * 2];
+      }
+      if (rate == 44100) {
+        const double g = std::lround(65536.0 * std::pow(10.0, volume / 2000.0)) / 65536.0;
+        for (size_t f = 0; f < pcm.size() / 2; ++f) ASSERT_LE(std::abs(got[f * 2] - pcm[f * 2] * g), 0.5) << f;
+        EXPECT_EQ(sum, 0);  // the source sums to zero, and so do the rounded values
+      }
+    }
   }
 }

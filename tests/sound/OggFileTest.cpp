@@ -124,3 +124,52 @@ TEST_F(OggFileTest, FailedOpensLeaveItClosed) {
   f.Close();
   EXPECT_FALSE(f.IsOpen());
 }
+
+TEST_F(OggFileTest, ChainedFilesOpenOnlyWhenEveryStreamKeepsTheFirstOnesFormat) {
+  // A later stream that changed the rate or the channels played garbled in the first
+  // one's format, with a wrong length.
+  struct Link {
+    uint32_t frames;
+    int channels;
+    long rate;
+  };
+  struct Case {
+    std::vector<Link> links;
+    bool opens;
+  };
+  // First streams span several pages: the decoder skips a first stream that fits on one.
+  const Case cases[] = {
+      {{{30000, 2, 44100}, {2000, 2, 44100}}, true},
+      {{{30000, 1, 22050}, {2000, 1, 22050}, {500, 1, 22050}}, true},
+      {{{30000, 2, 44100}, {2000, 2, 22050}}, false},
+      {{{30000, 2, 44100}, {2000, 1, 44100}}, false},
+      {{{30000, 2, 22050}, {2000, 2, 22050}, {500, 2, 44100}}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::vector<uint8_t> chain;
+    std::vector<int16_t> want;
+    uint32_t frames = 0, seed = 1;
+    for (const Link& l : c.links) {
+      const auto ogg = soundtest::MakeOgg(l.frames, l.channels, l.rate, seed++);
+      chain.insert(chain.end(), ogg.begin(), ogg.end());
+      const auto pcm = soundtest::DecodeAll(ogg);
+      want.insert(want.end(), pcm.begin(), pcm.end());
+      frames += l.frames;
+    }
+    const std::string path = Put("chain" + std::to_string(n++) + ".ogg", chain);
+    OggFile f;
+    EXPECT_EQ(f.Open(path.c_str()), c.opens) << path;
+    EXPECT_EQ(f.IsOpen(), c.opens);
+    if (!c.opens) continue;
+    EXPECT_EQ(f.GetLength(), frames);
+    std::vector<int16_t> got(want.size() + 100);
+    uint32_t bytes = 0;
+    ASSERT_TRUE(f.Read(got.data(), static_cast<uint32_t>(got.size() * 2), &bytes));
+    got.resize(bytes / 2);
+    ASSERT_EQ(got.size(), want.size());
+    size_t first = 0;
+    while (first < got.size() && got[first] == want[first]) ++first;
+    EXPECT_EQ(first, got.size());
+  }
+}

@@ -141,6 +141,36 @@ TEST_F(PlayersTest, OpenFailuresShowTheirBox) {
   EXPECT_TRUE(noWorker.IsFinished());
 }
 
+TEST_F(PlayersTest, AChainedFileThatChangesItsFormatIsRefusedWithTheOpenBox) {
+  auto chain = soundtest::MakeOgg(20000, 2, 44100, 1);
+  const auto tail = soundtest::MakeOgg(20000, 2, 22050, 2);
+  chain.insert(chain.end(), tail.begin(), tail.end());
+  soundtest::WriteFile(folder_ / "bgm" / "chain.ogg", chain);
+  BgmSound bgm;
+  EXPECT_FALSE(bgm.OpenByName(0, "chain.ogg"));
+  ASSERT_EQ(Boxes(), 1u);
+  std::string dir;
+  TheDataFolders->GetFolderPath(&dir, kFolderMusic);
+  EXPECT_EQ(backend_->Boxes()[0].text, CannotOpenText(dir + "chain.ogg"));
+  EXPECT_EQ(backend_->Boxes()[0].caption, "Error:OggOpen");
+  EXPECT_FALSE(bgm.Play(true));
+}
+
+TEST_F(PlayersTest, VeryShortEffectsLoopSeamlessly) {
+  for (uint32_t frames : {1u, 5u, 64u}) {
+    const std::string name = "s" + std::to_string(frames) + ".ogg";
+    const auto decoded = soundtest::DecodeAll(PutSound("se", name, frames, frames));
+    ASSERT_EQ(decoded.size(), frames * 2u);
+    device_->ClearCaptured();
+    SeSound se;
+    ASSERT_TRUE(se.OpenByName(name));
+    ASSERT_TRUE(se.Play(true));
+    device_->Advance(2 * kChunkFrames);
+    const auto& got = device_->Captured();
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], decoded[i % decoded.size()]) << frames << " " << i;
+  }
+}
+
 TEST_F(PlayersTest, FadeInFollowsTheClockAndItsTimerEnds) {
   PutSound("bgm", "m01.ogg", 50000);
   BgmSound bgm;

@@ -135,18 +135,71 @@ TEST_F(SoundBufferTest, EightBitSoundsPadWithTheirSilence) {
 }
 
 TEST_F(SoundBufferTest, LoopThatYieldsNothingAfterItsSeekDoesNotHang) {
-  const auto pcm = Ramp(1000);
+  const auto pcm = Ramp(kChunkFrames + 1000);  // streamed, not copied
   FakeSource src(pcm, 2, 44100, 16);
   src.loops_ = -1;
   src.emptyAfterSeek_ = true;
   SoundBuffer b;
   ASSERT_TRUE(b.Create(Device(), &src));
   ASSERT_TRUE(b.Play());  // returned: the fill gave up on the empty wrap
-  device_->Advance(3 * kChunkFrames);
+  device_->Advance(4 * kChunkFrames);
   const auto& got = device_->Captured();
   const auto want = Samples(pcm, 1);
   EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin()));
   EXPECT_TRUE(AllZero(got, want.size()));
+}
+
+TEST_F(SoundBufferTest, AShortSoundIsDecodedOnceAndLoopsFromTheCopy) {
+  // Each wrap of a loop used to seek and decode again: thousands per chunk for a sound
+  // of a frame or two, with the lock held. The same bytes must reach the ring.
+  struct Case {
+    uint32_t frames;
+    int32_t loops;
+  };
+  for (const Case c : {Case{1, -1}, Case{2, -1}, Case{63, -1}, Case{64, 2}, Case{kChunkFrames - 1, -1}}) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames, loops " << c.loops);
+    const auto pcm = Ramp(c.frames, c.frames);
+    FakeSource src(pcm, 2, 44100, 16);
+    src.loops_ = c.loops;
+    SoundBuffer b;
+    ASSERT_TRUE(b.Create(Device(), &src));
+    device_->ClearCaptured();
+    for (int play = 0; play < 2; ++play) {  // played again, from the same copy
+      ASSERT_TRUE(b.Play());
+      device_->Advance(3 * kChunkFrames);
+    }
+    EXPECT_EQ(src.seeks_, 1);
+    const auto& got = device_->Captured();
+    const size_t half = got.size() / 2;
+    const auto want = Samples(pcm, c.loops < 0 ? static_cast<int>(half / pcm.size() + 1) : c.loops + 1);
+    for (size_t from : {size_t{0}, half}) {
+      const size_t n = std::min(want.size(), half);
+      EXPECT_TRUE(std::equal(want.begin(), want.begin() + static_cast<ptrdiff_t>(n), got.begin() + static_cast<ptrdiff_t>(from)));
+      if (c.loops >= 0) {
+        EXPECT_TRUE(std::all_of(got.begin() + static_cast<ptrdiff_t>(from + want.size()),
+                                got.begin() + static_cast<ptrdiff_t>(from + half), [](int16_t v) { return v == 0; }));
+      }
+    }
+    EXPECT_EQ(b.IsPlaying(), c.loops < 0);
+  }
+}
+
+TEST_F(SoundBufferTest, AStreamOfExactlyOneRingPlaysItsLastFrame) {
+  // The notification at the ring's last byte came before that frame had played, and the
+  // drain then stopped the ring without it.
+  const uint32_t ringFrames = SoundBuffer::kChunks * kChunkFrames;
+  const auto pcm = Ramp(ringFrames, 11);
+  FakeSource src(pcm, 2, 44100, 16);
+  SoundBuffer b;
+  ASSERT_TRUE(b.Create(Device(), &src));
+  ASSERT_TRUE(b.Play());
+  uint32_t steps = 0;
+  while (b.IsPlaying() && steps < ringFrames + kChunkFrames) {
+    device_->Advance(1);
+    ++steps;
+  }
+  EXPECT_EQ(steps, ringFrames);
+  EXPECT_EQ(device_->Captured(), Samples(pcm, 1));
 }
 
 TEST_F(SoundBufferTest, ReadErrorMidStreamStillDrainsAndStops) {

@@ -56,7 +56,7 @@ std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& ogg) {
 
 std::vector<uint8_t> MakeOgg(uint32_t frames, int channels, long rate, uint32_t seed) {
   auto pcm = oggwriter::MakeTone(frames, channels, rate, 440.0 + seed * 50, seed);
-  return oggwriter::EncodeOggVorbis(pcm, channels, rate);
+  return oggwriter::EncodeOggVorbis(pcm, channels, rate, 0.3f, 0x4f535452 + seed);  // chains join apart
 }
 
 std::vector<uint8_t> MakeArchive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {

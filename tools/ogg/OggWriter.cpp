@@ -15,7 +15,7 @@ void Append(std::vector<uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<uint8_t> EncodeOggVorbis(std::span<const int16_t> samples, int channels, long rate,
-                                     float quality) {
+                                     float quality, uint32_t serial) {
   std::vector<uint8_t> out;
   if (channels < 1 || rate < 1) return out;
   vorbis_info vi;
@@ -31,7 +31,7 @@ std::vector<uint8_t> EncodeOggVorbis(std::span<const int16_t> samples, int chann
   vorbis_analysis_init(&vd, &vi);
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 0x4f535452);
+  ogg_stream_init(&os, static_cast<int>(serial));
 
   ogg_packet header, comm, code;
   vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
