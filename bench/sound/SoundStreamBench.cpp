@@ -34,6 +34,7 @@
 #include "LockStepOutput.h"
 #include "engine/files/DataFolders.h"
 #include "engine/sound/BgmSound.h"
+#include "engine/sound/SeSound.h"
 #include "engine/sound/SoundBuffer.h"
 #include "engine/sound/SoundDevice.h"
 #include "platform/Files.h"
@@ -46,12 +47,20 @@ std::filesystem::path file;
 LockStepOutput* output = nullptr;
 uint32_t chunkBytes = 0;
 
+// Looping effects of these lengths in frames, for the cost of starting one.
+constexpr uint32_t kLoopFrames[] = {1, 64, 44100};
+
 void Prepare() {
   folder = std::filesystem::temp_directory_path() / ("ostrel-sound-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "bgm");
+  std::filesystem::create_directories(folder / "se");
   file = folder / "bgm" / "m01.ogg";
   const auto pcm = oggwriter::MakeTone(kFrames, 2, 44100, 440.0);
   oggwriter::WriteOggVorbisFile(file, pcm, 2, 44100, 0.4f);
+  for (uint32_t frames : kLoopFrames) {
+    const auto loop = oggwriter::MakeTone(frames, 2, 44100, 440.0);
+    oggwriter::WriteOggVorbisFile(folder / "se" / ("loop" + std::to_string(frames) + ".ogg"), loop, 2, 44100);
+  }
   platform::SetGameFolder(folder);
   TheDataFolders = std::make_unique<DataFolders>();
   TheDataFolders->ResolveAll();
@@ -252,6 +261,24 @@ void BM_MixOneMinute(benchmark::State& state) {
   for (auto _ : state)
     for (uint32_t done = 0; done < kFrames; done += chunkFrames) dev.Advance(chunkFrames);
 }
+// Opening and starting a looping effect, then a ring's worth of refills: each wrap of
+// the loop used to seek and decode again, so a sound of a frame or two took over a
+// second to start and held the lock for tens of milliseconds a refill. A sound of one
+// second (streamed, as before) is the baseline.
+void BM_StartLoop(benchmark::State& state) {
+  const std::string name = "loop" + std::to_string(state.range(0)) + ".ogg";
+  const uint32_t chunkFrames = chunkBytes / 4;
+  for (auto _ : state) {
+    SeSound se;
+    if (!se.OpenByName(name) || !se.Play(true)) {
+      state.SkipWithError("could not play");
+      return;
+    }
+    for (uint32_t i = 0; i < SoundBuffer::kChunks; ++i) output->Advance(chunkFrames);
+  }
+}
+BENCHMARK(BM_StartLoop)->ArgName("frames")->Arg(1)->Arg(64)->Arg(44100)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+
 BENCHMARK(BM_MixOneMinute)->ArgName("volume")->Arg(0)->Arg(-602)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }  // namespace
 

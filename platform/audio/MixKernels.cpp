@@ -70,17 +70,39 @@ void AddSamples(int32_t* acc, const int16_t* src, size_t n, int32_t gain) {
   AddSamplesPlain(acc + k, src + k, n - k, gain);
 }
 
-void AddFloatFrames(int32_t* acc, const float* src, size_t frames, uint32_t channels, int32_t gain) {
+void AddFloatFramesPlain(int32_t* acc, const float* src, size_t frames, uint32_t channels, int32_t gain) {
   const float g = static_cast<float>(gain) / static_cast<float>(kUnityGain);
   if (channels == 2) {
-    for (size_t k = 0; k < frames * 2; ++k) acc[k] += static_cast<int32_t>(std::lrintf(src[k] * g));
+    for (size_t k = 0; k < frames * 2; ++k) acc[k] += static_cast<int32_t>(std::nearbyint(src[k] * g));
     return;
   }
   for (size_t k = 0; k < frames; ++k) {
-    const auto v = static_cast<int32_t>(std::lrintf(src[k] * g));
+    const auto v = static_cast<int32_t>(std::nearbyint(src[k] * g));
     acc[k * 2] += v;
     acc[k * 2 + 1] += v;
   }
+}
+
+void AddFloatFrames(int32_t* acc, const float* src, size_t frames, uint32_t channels, int32_t gain) {
+  // The conversion rounds as the processor is set, to nearest and halves to even.
+  const __m128 g = _mm_set1_ps(static_cast<float>(gain) / static_cast<float>(kUnityGain));
+  size_t k = 0;
+  if (channels == 2) {
+    for (; k + 4 <= frames * 2; k += 4) {
+      const __m128i v = _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(src + k), g));
+      auto* a = reinterpret_cast<__m128i*>(acc + k);
+      _mm_storeu_si128(a, _mm_add_epi32(_mm_loadu_si128(a), v));
+    }
+    AddFloatFramesPlain(acc + k, src + k, (frames * 2 - k) / 2, 2, gain);
+    return;
+  }
+  for (; k + 4 <= frames; k += 4) {
+    const __m128i v = _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(src + k), g));
+    auto* a = reinterpret_cast<__m128i*>(acc + k * 2);
+    _mm_storeu_si128(a, _mm_add_epi32(_mm_loadu_si128(a), _mm_unpacklo_epi32(v, v)));
+    _mm_storeu_si128(a + 1, _mm_add_epi32(_mm_loadu_si128(a + 1), _mm_unpackhi_epi32(v, v)));
+  }
+  AddFloatFramesPlain(acc + k * 2, src + k, frames - k, 1, gain);
 }
 
 void PackSamplesPlain(int16_t* out, const int32_t* acc, size_t n) {
@@ -108,11 +130,29 @@ void WidenToStereo(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32
   }
 }
 
-void SamplesToFloat(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32_t first, uint32_t frames,
-                    float* out) {
+void SamplesToFloatPlain(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32_t first, uint32_t frames,
+                         float* out) {
   const size_t base = static_cast<size_t>(first) * channels;
   const size_t n = static_cast<size_t>(frames) * channels;
   for (size_t k = 0; k < n; ++k) out[k] = SampleAt(ring, bits, base + k);
+}
+
+void SamplesToFloat(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32_t first, uint32_t frames,
+                    float* out) {
+  const size_t n = static_cast<size_t>(frames) * channels;
+  size_t k = 0;
+  if (bits == 16) {
+    const auto* src = ring + static_cast<size_t>(first) * channels * 2;
+    for (; k + 8 <= n; k += 8) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k * 2));
+      _mm_storeu_ps(out + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16)));
+      _mm_storeu_ps(out + k + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16)));
+    }
+  }
+  // The rest, and 8-bit rings: the plain form from the first sample not yet done.
+  const size_t done = k;
+  const size_t base = static_cast<size_t>(first) * channels + done;
+  for (; k < n; ++k) out[k] = SampleAt(ring, bits, base + (k - done));
 }
 
 }  // namespace platform

@@ -15,8 +15,9 @@ void AddSamplesPlain(int32_t* acc, const int16_t* src, size_t n, int32_t gain);
 
 // The same for frames out of the resampler (channels 1 or 2, 16-bit scale): acc is
 // stereo, a mono frame goes to both sides; each sample times gain / 65536 rounded to
-// nearest.
+// nearest, halves to even.
 void AddFloatFrames(int32_t* acc, const float* src, size_t frames, uint32_t channels, int32_t gain);
+void AddFloatFramesPlain(int32_t* acc, const float* src, size_t frames, uint32_t channels, int32_t gain);
 
 // out[k] = acc[k] clamped to 16 bits.
 void PackSamples(int16_t* out, const int32_t* acc, size_t n);
@@ -28,5 +29,7 @@ void WidenToStereo(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32
                    int16_t* out);
 void SamplesToFloat(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32_t first, uint32_t frames,
                     float* out);
+void SamplesToFloatPlain(const uint8_t* ring, uint32_t channels, uint32_t bits, uint32_t first, uint32_t frames,
+                         float* out);
 
 }  // namespace platform

@@ -2,13 +2,22 @@
 
 #include <speex/speex_resampler.h>
 
+#include <numeric>
+
 #include "platform/audio/AudioFormat.h"
 
 namespace platform {
 
-SincResampler::SincResampler(uint32_t channels, uint32_t rate) {
+int SincResampler::QualityFor(uint32_t rate) {
+  // Speex keeps a table per phase while the ratio's denominator is at most its
+  // oversampling (16 at these qualities).
+  const uint32_t denominator = kMixRate / std::gcd(rate, kMixRate);
+  return denominator <= 16 ? 5 : 3;
+}
+
+SincResampler::SincResampler(uint32_t channels, uint32_t rate, int quality) {
   int err = 0;
-  state_ = speex_resampler_init(channels, rate, kMixRate, kQuality, &err);
+  state_ = speex_resampler_init(channels, rate, kMixRate, quality, &err);
   if (!state_) return;
   if (err != RESAMPLER_ERR_SUCCESS) {
     speex_resampler_destroy(state_);

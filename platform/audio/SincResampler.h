@@ -11,11 +11,15 @@ namespace platform {
 // Not thread-safe; the mixer calls it under its lock.
 class SincResampler {
  public:
-  // Speex's default quality: every image of a tone below 10 kHz 85 dB or more under it,
-  // at about a tenth of a microsecond per stereo frame.
-  static constexpr int kQuality = 4;
+  // Speex filters a ratio of small denominator (sources at 22,050 or 11,025 Hz) from a
+  // table per phase, at a fraction of what other ratios cost, which interpolate their
+  // filter between table entries: those rates get the longer filter. Either keeps every
+  // image of a tone up to 10 kHz 85 dB or more below it.
+  static int QualityFor(uint32_t rate);
 
-  SincResampler(uint32_t channels, uint32_t rate);
+  SincResampler(uint32_t channels, uint32_t rate) : SincResampler(channels, rate, QualityFor(rate)) {}
+  // quality: speex's 0 to 10.
+  SincResampler(uint32_t channels, uint32_t rate, int quality);
   ~SincResampler();
   SincResampler(const SincResampler&) = delete;
   SincResampler& operator=(const SincResampler&) = delete;

@@ -177,6 +177,38 @@ TEST(MixKernels, VectorFormsMatchThePlainOnesBitForBit) {
   EXPECT_EQ(plain, (std::vector<int16_t>{-32768, -32768, -32768, 0, 32767, 32767, 32767, 5, -5, 32767, -32768}));
 }
 
+TEST(MixKernels, ResamplerKernelsMatchThePlainOnesBitForBit) {
+  std::vector<uint8_t> ring(2 * 2 * 301);
+  uint32_t seed = 99;
+  for (auto& b : ring) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  for (uint32_t bits : {8u, 16u})
+    for (uint32_t channels : {1u, 2u})
+      for (uint32_t first : {0u, 3u})
+        for (uint32_t frames : {0u, 1u, 7u, 64u, 97u}) {
+          std::vector<float> a(frames * channels), b(frames * channels);
+          platform::SamplesToFloat(ring.data(), channels, bits, first, frames, a.data());
+          platform::SamplesToFloatPlain(ring.data(), channels, bits, first, frames, b.data());
+          EXPECT_EQ(a, b) << bits << " bit, " << channels << " ch, from " << first << ", " << frames;
+        }
+  // Halves, which round to even, and values past 16 bits (the filter overshoots).
+  std::vector<float> y = {0.5f, 1.5f, -0.5f, -1.5f, 2.5f, -2.5f, 32767.6f, -32768.6f, 40000.2f, -39999.7f, 0.0f};
+  while (y.size() < 203) y.push_back(static_cast<float>(static_cast<int>(y.size() * 7777 % 65536) - 32768) * 0.73f);
+  for (int32_t gain : {65536, 32768, 32910, 1, 0})
+    for (uint32_t channels : {1u, 2u})
+      for (size_t frames : {y.size() / channels, size_t{3}, size_t{0}}) {
+        std::vector<int32_t> a(frames * 2, 5), b(frames * 2, 5);
+        platform::AddFloatFrames(a.data(), y.data(), frames, channels, gain);
+        platform::AddFloatFramesPlain(b.data(), y.data(), frames, channels, gain);
+        EXPECT_EQ(a, b) << gain << " " << channels << " " << frames;
+      }
+  std::vector<int32_t> acc(8, 0);
+  platform::AddFloatFramesPlain(acc.data(), y.data(), 4, 2, 65536);
+  EXPECT_EQ(acc, (std::vector<int32_t>{0, 2, 0, -2, 2, -2, 32768, -32769}));
+}
+
 TEST(AudioMixer, ALockedSpanIsWrittenInPlaceAndPlaysAsSilenceUntilUnlocked) {
   platform::ManualAudioDevice dev;
   auto b = dev.CreateBuffer(AudioFormat{2, 44100, 16}, 16);  // 4 frames

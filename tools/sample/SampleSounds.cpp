@@ -21,18 +21,20 @@ std::vector<uint8_t> Encode(const std::vector<double>& left, const std::vector<d
   return oggwriter::EncodeOggVorbis(pcm, 2, kRate, 0.2f);
 }
 
-// A sweep from f0 to f1 with a quick decay.
+// A sweep from f0 to f1 with a quick decay. Mono at 22,050 Hz, as effects often are, so
+// they play through the mixer's resampler.
 std::vector<uint8_t> Blip(double f0, double f1, double seconds) {
-  const size_t n = static_cast<size_t>(seconds * kRate);
-  std::vector<double> l(n), r(n);
+  constexpr long kEffectRate = 22050;
+  const size_t n = static_cast<size_t>(seconds * kEffectRate);
+  std::vector<int16_t> pcm(n);
   double phase = 0;
   for (size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / n;
-    phase += kTwoPi * (f0 + (f1 - f0) * t) / kRate;
-    const double env = std::exp(-5.0 * t) * std::min(1.0, i / 60.0);
-    l[i] = r[i] = 0.5 * env * std::sin(phase);
+    phase += kTwoPi * (f0 + (f1 - f0) * t) / kEffectRate;
+    const double env = std::exp(-5.0 * t) * std::min(1.0, i / 30.0);
+    pcm[i] = static_cast<int16_t>(0.5 * env * std::sin(phase) * 30000);
   }
-  return Encode(l, r);
+  return oggwriter::EncodeOggVorbis(pcm, 1, kEffectRate, 0.2f);
 }
 
 }  // namespace
