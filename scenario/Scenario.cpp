@@ -11,6 +11,7 @@
 #include "engine/image/PictureSlots.h"
 #include "platform/Files.h"
 #include "scenario/ScenarioValues.h"
+#include "scenario/SystemPictures.h"
 #include "scenario/TrigTables.h"
 
 std::unique_ptr<Scenario> TheScenario;
@@ -26,36 +27,23 @@ std::unique_ptr<ImageHandle> DayPartsImage;
 std::unique_ptr<ImageHandle> SpriteImage[kSpriteCount];
 std::unique_ptr<ImageHandle> TransitionImage;
 
-namespace {
-
-// Hit and drawing rectangles of window buttons 1 to 8, and the x of each button's cells
-// in the parts picture (normal, hover and pressed cells lie 23 pixels apart).
-constexpr Rect kButtonRects[kWindowButtonCount] = {
-    {579, 574, 639, 588}, {649, 574, 709, 588}, {711, 574, 771, 588}, {776, 473, 797, 494},
-    {776, 495, 797, 517}, {776, 518, 797, 540}, {776, 541, 797, 563}, {776, 564, 797, 585},
-};
-constexpr int32_t kButtonCellX[kWindowButtonCount] = {0, 60, 120, 180, 201, 222, 243, 264};
-constexpr int32_t kButtonCellY[3] = {0, 23, 46};
-
-}  // namespace
-
 Scenario::Scenario(WindowHandle window) : OwnerWindow(window) {
   InitTrigTables();
   for (auto& sprite : SpriteImage) sprite.reset();
   for (int b = 0; b < kWindowButtonCount; ++b) {
-    WindowButtonRects[b] = kButtonRects[b];
+    WindowButtonRects[b] = kWindowButtonRects[b];
     for (int c = 0; c < 3; ++c) {
-      WindowButtonCells[b][c][0] = kButtonCellX[b];
-      WindowButtonCells[b][c][1] = kButtonCellY[c];
+      WindowButtonCells[b][c][0] = kWindowButtonCellX[b];
+      WindowButtonCells[b][c][1] = kWindowButtonRowY[c];
     }
   }
   // A picture that does not load stays empty; drawing from it draws nothing.
-  LoadPicture(WindowBaseImage, SystemPicturePath("window_base.bmp").c_str());
-  LoadPicture(NamePlateImage, SystemPicturePath("window_base02.bmp").c_str());
-  LoadPicture(ClickIconImage, SystemPicturePath("sys_iconm.bmp").c_str());
-  LoadPicture(SelectBaseImage, SystemPicturePath("select_base.bmp").c_str());
-  LoadPicture(WindowPartsImage, SystemPicturePath("win_parts.bmp").c_str());
-  LoadPicture(GaijiImage, SystemPicturePath("gaiji.bmp").c_str());
+  LoadPicture(WindowBaseImage, SystemPicturePath(kWindowBasePicture).c_str());
+  LoadPicture(NamePlateImage, SystemPicturePath(kNamePlatePicture).c_str());
+  LoadPicture(ClickIconImage, SystemPicturePath(kClickIconPicture).c_str());
+  LoadPicture(SelectBaseImage, SystemPicturePath(kSelectBasePicture).c_str());
+  LoadPicture(WindowPartsImage, SystemPicturePath(kWindowPartsPicture).c_str());
+  LoadPicture(GaijiImage, SystemPicturePath(kGaijiPicture).c_str());
   for (auto& face : FaceFrame) face.reset();
 }
 

@@ -12,11 +12,11 @@
 #include "engine/core/WindowHandle.h"
 #include "engine/image/Geometry.h"
 #include "engine/image/ImageHandle.h"
+#include "scenario/WindowButtons.h"
 
 inline constexpr int kSpriteCount = 5;
 inline constexpr int kScriptVarCount = 128;
 inline constexpr int kRouteCount = 12;
-inline constexpr int kWindowButtonCount = 8;
 inline constexpr int kChoiceMax = 3;
 inline constexpr size_t kNameBytes = 256;
 

@@ -25,7 +25,7 @@ void CautionScreen::Tick(WindowHandle) {
 void CautionScreen::Init() {
   SetFullDirtyRect();
   TakeSnapshot(ScreenSlot(0));
-  LoadPicture(ScreenSlot(1), SystemPicturePath("caution.bmp").c_str());
+  LoadPicture(ScreenSlot(1), SystemPicturePath(kPicture).c_str());
   // The notice starts in silence.
   if (CurrentBgm) {
     CurrentBgm->StopFade();

@@ -9,6 +9,7 @@
 
 class CautionScreen : public ScreenBase {
  public:
+  static constexpr const char* kPicture = "caution.bmp";  // in the system folder
   static constexpr uint32_t kFadeMs = 2000;
   static constexpr uint32_t kHoldMs = 8000;
   static constexpr int kEffect = 39;

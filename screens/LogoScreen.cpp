@@ -24,7 +24,7 @@ void LogoScreen::Tick(WindowHandle) {
 }
 
 void LogoScreen::Init() {
-  LoadPicture(ScreenSlot(1), SystemPicturePath("logo_yoko.bmp").c_str());
+  LoadPicture(ScreenSlot(1), SystemPicturePath(kPicture).c_str());
   TakeSnapshot(ScreenSlot(0));
   StartStep(1);
 }

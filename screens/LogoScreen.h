@@ -9,6 +9,7 @@
 
 class LogoScreen : public ScreenBase {
  public:
+  static constexpr const char* kPicture = "logo_yoko.bmp";  // in the system folder
   static constexpr uint32_t kFadeMs = 2000;
   static constexpr uint32_t kHoldMs = 3000;
   static constexpr int kEffect = 39;

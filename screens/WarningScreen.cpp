@@ -25,7 +25,7 @@ void WarningScreen::Tick(WindowHandle) {
 void WarningScreen::Init() {
   // Entered from the story, whose last step may have left only the message area dirty.
   SetFullDirtyRect();
-  LoadPicture(ScreenSlot(1), SystemPicturePath("warning.bmp").c_str());
+  LoadPicture(ScreenSlot(1), SystemPicturePath(kPicture).c_str());
   TakeSnapshot(ScreenSlot(0));
   StartStep(1);
 }

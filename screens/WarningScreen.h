@@ -9,6 +9,7 @@
 
 class WarningScreen : public ScreenBase {
  public:
+  static constexpr const char* kPicture = "warning.bmp";  // in the system folder
   static constexpr uint32_t kFadeMs = 3000;
   static constexpr uint32_t kHoldMs = 5000;
   static constexpr int kFadeInEffect = 18;

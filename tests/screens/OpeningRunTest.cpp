@@ -11,7 +11,9 @@
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioValues.h"
+#include "scenario/WindowButtons.h"
 #include "tests/support/SampleGameOptions.h"
+#include "tools/sample/SampleStory.h"
 #include "tests/support/Session.h"
 
 namespace {
@@ -89,6 +91,21 @@ TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
     EXPECT_EQ(*ClickIconImage->GetSurface()->PixelAt(0, 0) >> 24, 0u);     // clear corner
     EXPECT_NE(*ClickIconImage->GetSurface()->PixelAt(12, 12) >> 24, 0u);   // the icon
     EXPECT_EQ(SelectBaseImage->GetWidth(), program == Program::First ? 534 : 545);
+    // Each window button's cells lie where the story's button table puts them, as large
+    // as the button: opaque inside, clear just below.
+    Surface* parts = WindowPartsImage->GetSurface();
+    for (int b = 0; b < kWindowButtonCount; ++b)
+      for (int look = 0; look < kWindowButtonLooks; ++look) {
+        SCOPED_TRACE(std::to_string(b) + " look " + std::to_string(look));
+        const Rect& r = kWindowButtonRects[b];
+        const int x = kWindowButtonCellX[b], y = kWindowButtonRowY[look];
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        EXPECT_NE(*parts->PixelAt(x, y) >> 24, 0u);
+        EXPECT_NE(*parts->PixelAt(x + w - 1, y + h - 1) >> 24, 0u);
+        if (y + h < parts->Height()) {
+          EXPECT_EQ(*parts->PixelAt(x + w / 2, y + h) >> 24, 0u);
+        }
+      }
   }
 }
 

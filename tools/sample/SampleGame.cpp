@@ -1,16 +1,22 @@
 #include "tools/sample/SampleGame.h"
 
+#include <bit>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/Text.h"
+#include "engine/files/PathHelpers.h"
+#include "engine/font/Font.h"
+#include "games/GameValues.h"
+#include "screens/InterfaceNames.h"
 #include "tools/pack/PackWriter.h"
+#include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleContent.h"
+#include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
-#include "tools/sample/SamplePictures.h"
+#include "tools/sample/SampleNotices.h"
 #include "tools/sample/SampleSounds.h"
-#include "tools/sample/ScriptWriter.h"
+#include "tools/sample/SampleStory.h"
 
 namespace fs = std::filesystem;
 
@@ -37,27 +43,27 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::str
   return true;
 }
 
-std::string Sjis(const char* utf8) { return platform::Utf8ToSjis(utf8); }
+// A folder of the game values ("bgm\\", "system2\\") below the game folder.
+fs::path FolderOf(const fs::path& game, std::string name) {
+  if (!name.empty() && name.back() == '\\') name.pop_back();
+  return game / name;
+}
+
+fs::path DataFolderOf(const fs::path& game, const GameValues& values, DataFolderKind kind) {
+  return FolderOf(game, values.Folders[size_t(std::countr_zero(uint32_t(kind)))]);
+}
 
 }  // namespace
 
-std::vector<uint8_t> SampleStartScript() {
-  ScriptWriter s;
-  s.SetMessageId(1);
-  s.Text(Sjis("夜明け前の港町に、静かな霧が流れていた。"));
-  s.Text(Sjis("＃ミオ"));
-  s.SetMessageId(2);
-  s.Text(Sjis("「……あれ、もう朝？　まだ灯台の明かりが見えるよ」"));
-  s.SetMessageId(3);
-  s.Text(Sjis("遠くで汽笛が鳴った。＄今日という日が、ゆっくりと始まろうとしている。"));
-  s.End();
-  return s.Stored();
-}
-
 bool MakeSampleGame(Program program, const fs::path& folder, std::string* error) {
-  const bool first = program == Program::First;
-  const fs::path system = folder / (first ? "system" : "system2");
-  for (const SamplePicture& picture : DrawSamplePictures(program))
+  const GameValues values = GameValuesOf(program);
+
+  const fs::path system = FolderOf(folder, values.Story.SystemFolder);
+  Font font;
+  std::vector<SamplePicture> pictures = DrawNoticePictures(program, font);
+  for (std::vector<SamplePicture> more : {DrawMessageWindowPictures(program, font), DrawChoicePictures(program)})
+    pictures.insert(pictures.end(), more.begin(), more.end());
+  for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
 
   const std::vector<uint8_t> music = MakeTitleMusic(8.0);
@@ -67,13 +73,13 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
     if (error) *error = "the Ogg Vorbis encoder failed";
     return false;
   }
-  if (!WriteFile(folder / (first ? "bgm" : "bgm2") / "m02.ogg", music, error) ||
-      !WriteFile(folder / (first ? "se" : "se2") / "se075.ogg", select, error) ||
-      !WriteFile(folder / (first ? "se" : "se2") / "se076.ogg", back, error))
+  const fs::path effects = DataFolderOf(folder, values, kFolderSoundEffects);
+  if (!WriteFile(DataFolderOf(folder, values, kFolderMusic) / kTitleMusic, music, error) ||
+      !WriteFile(effects / kSelectSound, select, error) || !WriteFile(effects / kBackSound, back, error))
     return false;
 
   const std::string content = SampleContentText(program);
-  if (!WriteFile(folder / SampleContentFileName(program), std::vector<uint8_t>(content.begin(), content.end()), error))
+  if (!WriteFile(folder / values.Content.FileName, std::vector<uint8_t>(content.begin(), content.end()), error))
     return false;
 
   const std::vector<uint8_t> movie = MakeSampleMovie(program);
@@ -86,10 +92,14 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   // The scripts live only in the archive of their folder, so the sample reads loose
   // pictures and sounds and packed scripts alike.
   PackWriter pack;
-  const std::vector<uint8_t> start = SampleStartScript();
-  if (!pack.Add("START.S", start)) {
-    if (error) *error = "cannot pack start.s";
-    return false;
+  for (const SampleScript& script : SampleScripts()) {
+    std::string entry = script.Name;
+    MakeUpper(entry);
+    if (!pack.Add(entry, script.Stored)) {
+      if (error) *error = "cannot pack " + script.Name;
+      return false;
+    }
   }
-  return WriteFile(folder / (first ? "script.dat" : "script2.dat"), pack.Build(), error);
+  const fs::path scripts = DataFolderOf(folder, values, kFolderScripts);
+  return WriteFile(scripts.string() + ".dat", pack.Build(), error);
 }

@@ -1,15 +1,12 @@
 #pragma once
-// Writes a complete sample data folder for one program: the interface pictures, the
-// title music and the clicks, and a first script, the scripts packed into an archive.
-#include <cstdint>
+// Writes a complete sample data folder for one program: the pictures of each screen and
+// of the message window, the title music and the clicks, the content file, the opening
+// movie and the story's scripts, packed into the script folder's archive. Folder and file
+// names are the program's own.
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "scenario/ScenarioValues.h"
+#include "engine/core/Program.h"
 
 // False with a reason when a file could not be made or written.
 bool MakeSampleGame(Program program, const std::filesystem::path& folder, std::string* error);
-
-// The first script of the sample story, as stored.
-std::vector<uint8_t> SampleStartScript();

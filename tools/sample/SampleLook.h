@@ -1,0 +1,25 @@
+#pragma once
+// What every picture of the sample game shares: each program's own tint, and a drawn
+// canvas stored as a picture file of the system folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Program.h"
+
+class Canvas;
+
+struct Palette {
+  uint32_t deep, light, accent;
+};
+// Night blue for the first program, sea green for the second.
+const Palette& PaletteOf(Program program);
+
+struct SamplePicture {
+  std::string FileName;  // inside the system folder
+  std::vector<uint8_t> Bmp;
+};
+SamplePicture StorePicture(const char* name, Canvas& canvas, int bitsPerPixel);
+
+// The sample's texts are written in UTF-8 and stored as the engine reads them.
+std::string Sjis(const char* utf8);

@@ -1,0 +1,11 @@
+#pragma once
+// The message window's pictures: the window, the speaker's plate, the click-wait icon, the
+// cells of the eight window buttons (laid out by the story's own button table) and the
+// special glyphs, under the names the story object loads.
+#include <vector>
+
+#include "tools/sample/SampleLook.h"
+
+class Font;
+
+std::vector<SamplePicture> DrawMessageWindowPictures(Program program, Font& font);
