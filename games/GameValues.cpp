@@ -17,7 +17,7 @@ GameValues GameValuesOf(Program program) {
   v.Engine = second ? SecondProgramEngineValues() : FirstProgramEngineValues();
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
   v.Story = ScenarioValuesOf(program);
-  v.Content = second ? SecondProgramContentValues() : FirstProgramContentValues();
+  v.Content = ContentValuesOf(program);
   v.ModeRegistrars = {RegisterStory, [](App& app) { RegisterNoticeScreens(app.Modes); }};
   return v;
 }

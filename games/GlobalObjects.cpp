@@ -25,12 +25,12 @@ void CreateGlobalObjects(WindowHandle window) {
   for (const auto& registrar : TheGameValues().ModeRegistrars) registrar(*TheApp);
   TheMouse = std::make_unique<Mouse>();
   TheKeyboard = std::make_unique<Keyboard>();
+  LoadGameContent(TheGameValues().Content);
   TheScenario = std::make_unique<Scenario>(window);
   TheFont = std::make_unique<Font>();
   TheFont->CreateFont(24, false);
   InitDirectSound(window.Id);
   for (auto& channel : SeChannel) channel.reset();
-  LoadGameContent(TheGameValues().Content);
   LoadConfig();
   TheScenario->SkipEffects = ConfigData->EffectSkip;
 }

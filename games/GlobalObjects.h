@@ -6,9 +6,9 @@
 
 // In this order: the display-mode switcher, the picture slots (table, back buffer,
 // Frame 0), the data folders, App with each layer's modes and hooks, the mouse and the
-// keyboard, the story object with its pictures, the font at 24 pixels, the sound device,
-// the empty sound-effect channels, the game's content tables read from its content file,
-// and the configuration block loaded over its defaults.
+// keyboard, the game's content tables read from its content file (the story object may
+// use them), the story object with its pictures, the font at 24 pixels, the sound device,
+// the empty sound-effect channels, and the configuration block loaded over its defaults.
 void CreateGlobalObjects(WindowHandle window);
 
 // App (and with it the story object and every screen), the players, the display-mode

@@ -27,7 +27,7 @@ void CheckName(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
-  for (const ContentValues& values : {FirstProgramContentValues(), SecondProgramContentValues()}) {
+  for (const ContentValues& values : {ContentValuesOf(Program::First), ContentValuesOf(Program::Second)}) {
     const ContentShape& shape = values.Shape;
     const ContentReading r = ContentReader::Read(text, shape);
     const GameContent& c = r.Content;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Program.h"
+
 // A file name of the content (picture, script, voice) holds at most this many bytes, as the
 // name fields of the application object do.
 inline constexpr size_t kContentNameBytes = 127;
@@ -54,5 +56,4 @@ struct ContentValues {
   ContentShape Shape;
 };
 
-ContentValues FirstProgramContentValues();
-ContentValues SecondProgramContentValues();
+ContentValues ContentValuesOf(Program program);

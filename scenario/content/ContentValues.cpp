@@ -1,11 +1,11 @@
 #include "scenario/content/ContentShape.h"
 
 namespace {
+
 // The same scenes in both programs.
 constexpr std::array<int8_t, kMuseumGroups> kMuseumSceneCounts = {3, 13, 1, 16, 11, 1};
-}  // namespace
 
-ContentValues FirstProgramContentValues() {
+ContentValues FirstProgram() {
   ContentValues v;
   v.FileName = "content.txt";
   v.Shape.CgGroups = 6;
@@ -16,7 +16,7 @@ ContentValues FirstProgramContentValues() {
   return v;
 }
 
-ContentValues SecondProgramContentValues() {
+ContentValues SecondProgram() {
   ContentValues v;
   v.FileName = "content2.txt";
   v.Shape.CgGroups = 1;
@@ -27,4 +27,10 @@ ContentValues SecondProgramContentValues() {
   v.Shape.DayPlate = true;
   v.Shape.EpilogueLines = 54;
   return v;
+}
+
+}  // namespace
+
+ContentValues ContentValuesOf(Program program) {
+  return program == Program::Second ? SecondProgram() : FirstProgram();
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-const ContentShape kFirst = FirstProgramContentValues().Shape;
-const ContentShape kSecond = SecondProgramContentValues().Shape;
+const ContentShape kFirst = ContentValuesOf(Program::First).Shape;
+const ContentShape kSecond = ContentValuesOf(Program::Second).Shape;
 
 std::string Sjis(const char* utf8) { return platform::Utf8ToSjis(utf8); }
 

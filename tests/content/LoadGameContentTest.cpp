@@ -25,7 +25,7 @@ class LoadGameContentTest : public ::testing::Test {
   }
   platform::HeadlessBackend* backend_ = nullptr;
   testing_support::TempGameFolder game_{"ostrel-content"};
-  const ContentValues first_ = FirstProgramContentValues();
+  const ContentValues first_ = ContentValuesOf(Program::First);
 };
 
 TEST_F(LoadGameContentTest, MissingFileLeavesEveryTableEmptyAndSaysNothing) {

@@ -8,8 +8,7 @@ namespace {
 
 TEST(SampleContent, ReadsWithoutABadLineInBothPrograms) {
   for (Program program : {Program::First, Program::Second}) {
-    const ContentShape shape =
-        (program == Program::First ? FirstProgramContentValues() : SecondProgramContentValues()).Shape;
+    const ContentShape shape = ContentValuesOf(program).Shape;
     const ContentReading r = ContentReader::Read(SampleContentText(program), shape);
     for (const ContentProblem& p : r.Problems) ADD_FAILURE() << SampleContentFileName(program) << " line " << p.Line << ": " << p.Reason;
     EXPECT_EQ(r.Content.ChoicePointTable(1)[0], 1);

@@ -2,17 +2,7 @@
 
 #include "scenario/content/ContentShape.h"
 
-namespace {
-
-const ContentValues& ValuesOf(Program program) {
-  static const ContentValues first = FirstProgramContentValues();
-  static const ContentValues second = SecondProgramContentValues();
-  return program == Program::First ? first : second;
-}
-
-}  // namespace
-
-std::string SampleContentFileName(Program program) { return ValuesOf(program).FileName; }
+std::string SampleContentFileName(Program program) { return ContentValuesOf(program).FileName; }
 
 std::string SampleContentText(Program program) {
   const bool second = program == Program::Second;

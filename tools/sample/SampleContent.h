@@ -3,7 +3,7 @@
 // as far as the sample's screens use them so far.
 #include <string>
 
-#include "scenario/ScenarioValues.h"
+#include "engine/core/Program.h"
 
 // The file's text (UTF-8) and the name it has in the game folder.
 std::string SampleContentText(Program program);
