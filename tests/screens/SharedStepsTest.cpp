@@ -198,7 +198,7 @@ TEST(SharedSteps, SideMenuExitVoicePlaysOneOfThreeUnlessVoicesAreOff) {
     for (const char* v : {"v_a.ogg", "v_b.ogg", "v_c.ogg"})
       testing_support::WriteFile(folder / "voice" / v, MakeSelectClick());
     const std::string content = "[exitvoices]\n1 v_a.ogg v_b.ogg v_c.ogg\n";
-    testing_support::WriteFile(folder / FirstProgramContentValues().FileName,
+    testing_support::WriteFile(folder / ContentValuesOf(Program::First).FileName,
                                std::vector<uint8_t>(content.begin(), content.end()));
   };
   Session s(GameValuesOf(Program::First), o);
