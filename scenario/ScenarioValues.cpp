@@ -11,8 +11,8 @@ const ScenarioValues& TheScenarioValues() { return Current(); }
 void SetScenarioValues(const ScenarioValues& values) { Current() = values; }
 
 ScenarioValues ScenarioValuesOf(Program program) {
-  if (program == Program::Second) return ScenarioValues{Program::Second, "system2\\", "Orvandel"};
-  return ScenarioValues{Program::First, "system\\", "Vellmora"};
+  if (program == Program::Second) return ScenarioValues{Program::Second, "system2\\", "Orvandel", false};
+  return ScenarioValues{Program::First, "system\\", "Vellmora", true};
 }
 
 std::string SystemPicturePath(const char* name) { return Current().SystemFolder + name; }

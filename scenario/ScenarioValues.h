@@ -11,13 +11,13 @@ struct ScenarioValues {
   Program Id = Program::First;
   std::string SystemFolder;  // folder of the interface pictures, with its backslash
   std::string GameTitle;     // caption of the screens' questions
+  // The caution's hold lets go of a held Ctrl when it ends (the first program only).
+  bool CautionHoldReleasesCtrl = true;
 };
 
 // The values of the program that runs; the first program's until set.
 const ScenarioValues& TheScenarioValues();
 void SetScenarioValues(const ScenarioValues& values);
-// For the steps of logic (not tables) where the second program differs.
-inline bool IsSecondProgram() { return TheScenarioValues().Id == Program::Second; }
 
 ScenarioValues ScenarioValuesOf(Program program);
 

@@ -45,7 +45,7 @@ void CautionScreen::Hold() {
   const SkipInputs in = SkipInputs::Read();
   // The effect skip does not cut this hold short: the notice is meant to be read.
   if (platform::TimeMs() - Start <= kHoldMs && !in.Right && !in.Left && !in.Ctrl) return;
-  if (!IsSecondProgram()) ClearMouseCtrl();
+  if (TheScenarioValues().CautionHoldReleasesCtrl) ClearMouseCtrl();
   ClearMouseLeft();
   ClearMouseRight();
   ScreenSlot(0) = MakePlainPicture(0x000000);
