@@ -1,6 +1,7 @@
 #include "games/GameValues.h"
 
 #include "scenario/StoryModes.h"
+#include "screens/MoviePlayer.h"
 #include "screens/NoticeModes.h"
 
 namespace {
@@ -18,7 +19,10 @@ GameValues GameValuesOf(Program program) {
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
   v.Story = ScenarioValuesOf(program);
   v.Content = ContentValuesOf(program);
-  v.ModeRegistrars = {RegisterStory, [](App& app) { RegisterNoticeScreens(app.Modes); }};
+  v.ModeRegistrars = {RegisterStory, [](App& app) {
+                         RegisterNoticeScreens(app.Modes);
+                         RegisterMoviePlayer(app.Modes);
+                       }};
   return v;
 }
 

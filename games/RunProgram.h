@@ -4,3 +4,4 @@
 #include "games/GameValues.h"
 
 int RunProgram(Program program);
+int RunProgram(const GameValues& values);

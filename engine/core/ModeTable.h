@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "engine/core/AppMode.h"
 #include "engine/core/WindowHandle.h"
@@ -39,7 +40,9 @@ class ModeTable {
     if (mode >= kModeCount) return;
     std::unique_ptr<T>* p = &slot;
     Entry e;
-    if (!make) make = [] { return std::unique_ptr<T>(new (std::nothrow) T()); };
+    if constexpr (std::is_default_constructible_v<T>) {
+      if (!make) make = [] { return std::unique_ptr<T>(new (std::nothrow) T()); };
+    }
     if (!tick) tick = [](T& s, WindowHandle w) { s.Tick(w); };
     e.Make = [p, make] {
       if (!*p) *p = make();

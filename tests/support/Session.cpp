@@ -43,6 +43,7 @@ Session::Session(GameValues values, SessionOptions options) {
     *audio = device.get();
     return device;
   });
+  if (!options.RealMovieWindow) platform::SetMovieWindowFactory(platform::MakeFakeMovieFactory(movies_));
 
   if (options.RegisterModes)
     values.ModeRegistrars.push_back([registrar = options.RegisterModes](App& app) { registrar(app.Modes); });
@@ -64,6 +65,7 @@ void Session::Shutdown() {
   EndProgram();
   *audio_ = nullptr;
   platform::SetAudioDeviceFactory({});
+  platform::SetMovieWindowFactory({});
   platform::SetManualTimers(false);
   platform::ClearBackend();
   backend_ = nullptr;

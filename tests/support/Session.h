@@ -13,6 +13,7 @@
 #include "engine/core/ModeTable.h"
 #include "games/GameValues.h"
 #include "platform/audio/ManualAudioDevice.h"
+#include "platform/headless/FakeMovieWindow.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/support/FixtureFiles.h"
 
@@ -27,6 +28,9 @@ struct SessionOptions {
   std::function<void(platform::HeadlessBackend&, const std::filesystem::path&)> BeforeStart;
   // Virtual milliseconds every frame costs on top of its own sleeps.
   uint32_t FrameCost = 0;
+  // The movie plays in the fake movie window (see Session::Movies) unless this asks for
+  // the real one, which decodes the file.
+  bool RealMovieWindow = false;
 };
 
 class Session {
@@ -61,6 +65,8 @@ class Session {
   bool EnterScreenState(uint8_t state, uint32_t elapsed = 0);
 
   platform::HeadlessBackend& Backend() { return *backend_; }
+  // What the fake movie windows do (length, failing to open) and what they were asked.
+  platform::FakeMovieScript& Movies() { return *movies_; }
   // The sound output the program opened: nothing plays until the test advances it.
   // Null when the program opened none.
   platform::ManualAudioDevice* Audio() const { return *audio_; }
@@ -104,6 +110,7 @@ class Session {
   platform::HeadlessBackend* backend_ = nullptr;  // owned by the platform slot
   std::shared_ptr<platform::ManualAudioDevice*> audio_ =
       std::make_shared<platform::ManualAudioDevice*>(nullptr);  // owned by the sound device
+  std::shared_ptr<platform::FakeMovieScript> movies_ = std::make_shared<platform::FakeMovieScript>();
   std::filesystem::path folder_;
   std::filesystem::path previousDirectory_;
   bool ownsFolder_ = false;
