@@ -27,8 +27,8 @@ using testing_support::SessionOptions;
 
 const std::vector<std::string> kCloseCalls = {"stop", "close", "destroy"};
 
-SessionOptions MovieOptions(bool realWindow = false) {
-  SessionOptions options = SampleGameOptions(Program::First);
+SessionOptions MovieOptions(bool realWindow = false, Program program = Program::First) {
+  SessionOptions options = SampleGameOptions(program);
   options.RealMovieWindow = realWindow;
   return options;
 }
@@ -59,35 +59,38 @@ bool WindowIsBlack(Session& s) {
 }  // namespace
 
 TEST(MoviePlayer, PlaysZoomedToItsEndThenTheStoryGoesOnFromBlack) {
-  Session s(GameValuesOf(Program::First), MovieOptions());
-  ShowCaution(s);
-  platform::FakeMovieScript& movie = s.Movies();
-  movie.lengthMs = 3000;
+  for (Program program : {Program::First, Program::Second}) {
+    SCOPED_TRACE(program == Program::First ? "first program" : "second program");
+    Session s(GameValuesOf(program), MovieOptions(false, program));
+    ShowCaution(s);
+    platform::FakeMovieScript& movie = s.Movies();
+    movie.lengthMs = 3000;
 
-  s.EnterMode(ModeMovie);
-  ASSERT_EQ(movie.calls.size(), 1u);
-  EXPECT_EQ(movie.calls[0], "open " + platform::CurrentDirectory() + "\\op.mpg");
-  EXPECT_EQ(PlayerState(), MoviePlayer::kPlay);
+    s.EnterMode(ModeMovie);
+    ASSERT_EQ(movie.calls.size(), 1u);
+    EXPECT_EQ(movie.calls[0], "open " + platform::CurrentDirectory() + "\\op.mpg");
+    EXPECT_EQ(PlayerState(), MoviePlayer::kPlay);
 
-  s.Tick(1);
-  EXPECT_EQ(LastCalls(s, 2), (std::vector<std::string>{"zoom 125", "play 0"}));
-  const uint32_t started = s.Now();
+    s.Tick(1);
+    EXPECT_EQ(LastCalls(s, 2), (std::vector<std::string>{"zoom 125", "play 0"}));
+    const uint32_t started = s.Now();
 
-  s.Tick(1);
-  // A 640 x 480 movie at 125 % covers the whole client area; the back buffer still holds
-  // the caution picture, which the window does not show.
-  for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) EXPECT_EQ(s.WindowPixel(x, y), movie.colour);
-  EXPECT_NE(s.BackBufferPixel(400, 300), movie.colour);
+    s.Tick(1);
+    // A 640 x 480 movie at 125 % covers the whole client area; the back buffer still holds
+    // the caution picture, which the window does not show.
+    for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) EXPECT_EQ(s.WindowPixel(x, y), movie.colour);
+    EXPECT_NE(s.BackBufferPixel(400, 300), movie.colour);
 
-  ASSERT_TRUE(s.TickUntil([] { return Mode() != ModeMovie; }));
-  EXPECT_EQ(Mode(), ModeScript);
-  EXPECT_GE(s.Now() - started, 3000u);
-  EXPECT_LT(s.Now() - started, 3200u);
-  EXPECT_EQ(LastCalls(s, 3), kCloseCalls);
-  EXPECT_EQ(movie.windowsAlive, 0);
-  EXPECT_EQ(s.BackBufferPixel(400, 300), 0u);
-  EXPECT_TRUE(WindowIsBlack(s)) << "the black back buffer is presented whole";
-  EXPECT_TRUE(s.Boxes().empty());
+    ASSERT_TRUE(s.TickUntil([] { return Mode() != ModeMovie; }));
+    EXPECT_EQ(Mode(), ModeScript);
+    EXPECT_GE(s.Now() - started, 3000u);
+    EXPECT_LT(s.Now() - started, 3200u);
+    EXPECT_EQ(LastCalls(s, 3), kCloseCalls);
+    EXPECT_EQ(movie.windowsAlive, 0);
+    EXPECT_EQ(s.BackBufferPixel(400, 300), 0u);
+    EXPECT_TRUE(WindowIsBlack(s)) << "the black back buffer is presented whole";
+    EXPECT_TRUE(s.Boxes().empty());
+  }
 }
 
 TEST(MoviePlayer, CtrlInAnyStateEndsTheMovieInTheNextFrame) {
