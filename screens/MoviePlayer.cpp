@@ -93,6 +93,6 @@ void MoviePlayer::Close() {
 void RegisterMoviePlayer(ModeTable& table) {
   table.RegisterScreen<MoviePlayer>(ModeMovie, TheMoviePlayer, [] {
     const App& app = Need(TheApp, "TheApp");
-    return std::unique_ptr<MoviePlayer>(new (std::nothrow) MoviePlayer(app.MainWnd, app.Instance, "op.mpg", 0));
+    return std::unique_ptr<MoviePlayer>(new (std::nothrow) MoviePlayer(app.MainWnd, app.Instance, kMovieFile, 0));
   });
 }

@@ -13,6 +13,9 @@
 
 class ModeTable;
 
+// The opening movie's file in the current directory.
+inline constexpr char kMovieFile[] = "op.mpg";
+
 class MoviePlayer : public ScreenBase {
  public:
   enum : uint8_t { kOpen = 0, kPlay = 1, kWait = 2, kClose = 3 };
@@ -46,5 +49,6 @@ class MoviePlayer : public ScreenBase {
 
 extern std::unique_ptr<MoviePlayer> TheMoviePlayer;
 
-// Mode 24 made as the mode manager makes it: the main window, the instance, "op.mpg", 0.
+// Mode 24 made as the mode manager makes it: the main window, the instance, the movie's
+// file and 0.
 void RegisterMoviePlayer(ModeTable& table);

@@ -40,13 +40,19 @@ xvfb_prepare() {
 }
 
 xvfb_start() {
-  local n display=""
-  for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "no free display number"; exit 1; }
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$xvfb_work/xvfb.log" 2>&1 &
+  # Xvfb takes the first free display number itself and tells it, so checks started at
+  # the same moment never share a display (and find each other's windows).
+  local display=""
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_work/display" >"$xvfb_work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    display=$(head -1 "$xvfb_work/display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$display" ] || { echo "Xvfb did not start"; cat "$xvfb_work/xvfb.log"; exit 1; }
+  display=":$display"
   for _ in $(seq 1 50); do
     DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
     sleep 0.1

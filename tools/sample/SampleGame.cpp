@@ -87,7 +87,7 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
     if (error) *error = "the movie encoder failed";
     return false;
   }
-  if (!WriteFile(folder / "op.mpg", movie, error)) return false;
+  if (!WriteFile(folder / kMovieFile, movie, error)) return false;
 
   // The scripts live only in the archive of their folder, so the sample reads loose
   // pictures and sounds and packed scripts alike.

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "scenario/ScenarioValues.h"
+#include "engine/core/Program.h"
+#include "engine/image/PictureSlots.h"
+#include "screens/MoviePlayer.h"
 
-// Its size fills the window at the movie player's zoom.
-inline constexpr int kSampleMovieWidth = 640;
-inline constexpr int kSampleMovieHeight = 480;
+// Its size fills the window at the movie player's zoom (640 x 480).
+inline constexpr int kSampleMovieWidth = kScreenWidth * 100 / MoviePlayer::kZoomPercent;
+inline constexpr int kSampleMovieHeight = kScreenHeight * 100 / MoviePlayer::kZoomPercent;
 inline constexpr int kSampleMovieFrames = 100;  // 4 s at 25 a second
 
 // Empty on an encoder error.
