@@ -14,6 +14,12 @@ std::unique_ptr<FfmpegMovieWindow> FfmpegMovieWindow::Open(const MovieRequest& r
   std::unique_ptr<MovieSound> sound;
   if (request.audio && decoder->HasSound()) sound = MovieSound::Create(*request.audio);
   std::unique_ptr<FfmpegMovieWindow> window(new FfmpegMovieWindow(std::move(decoder), std::move(sound), request));
+  if (window->sound_) {
+    window->sound_->OnWritten([w = window.get()] {
+      { std::lock_guard<std::mutex> g(w->mutex_); }  // a worker between its test and its wait hears it
+      w->changed_.notify_all();
+    });
+  }
   if (!window->worker_.Start([w = window.get()] { w->DecodeLoop(); })) return nullptr;
   return window;
 }
@@ -31,33 +37,51 @@ void FfmpegMovieWindow::DecodeLoop() {
   for (;;) {
     {
       std::unique_lock<std::mutex> g(mutex_);
-      changed_.wait(g, [this] { return quit_ || !FarEnoughAhead(); });
+      changed_.wait(g, [this] {
+        DropPicturesPlayedPast();
+        return quit_ || !FarEnoughAhead();
+      });
       if (quit_) return;
     }
     MovieVideoFrame picture;
     MovieAudioBlock sound;
     const MovieDecoder::Got got = decoder_->Next(picture, sound);
-    std::unique_lock<std::mutex> g(mutex_);
-    if (got == MovieDecoder::Got::End) {
-      decodingEnded_ = true;
-      changed_.notify_all();
-      return;
-    }
-    if (got == MovieDecoder::Got::Video) {
-      dataEndMs_ = std::max(dataEndMs_, picture.timeMs + picture.durationMs);
-      pictures_.push_back(std::move(picture));
+    if (got == MovieDecoder::Got::Audio) {
+      // Counted as decoded once it is queued, so that whoever waits for it finds it there.
+      const int64_t end = (sound.firstFrame + static_cast<int64_t>(sound.samples.size() / kMixChannels)) * 1000 /
+                          int64_t{kMixRate};
+      if (sound_) sound_->Push(std::move(sound));
+      std::lock_guard<std::mutex> g(mutex_);
+      dataEndMs_ = std::max(dataEndMs_, end);
       changed_.notify_all();
       continue;
     }
-    dataEndMs_ = std::max(dataEndMs_, (sound.firstFrame + static_cast<int64_t>(sound.samples.size() / kMixChannels)) *
-                                          1000 / kMixRate);
-    g.unlock();
-    if (sound_) sound_->Push(std::move(sound));
+    std::lock_guard<std::mutex> g(mutex_);
+    changed_.notify_all();
+    if (got == MovieDecoder::Got::End) {
+      decodingEnded_ = true;
+      return;
+    }
+    dataEndMs_ = std::max(dataEndMs_, picture.timeMs + picture.durationMs);
+    pictures_.push_back(std::move(picture));
   }
 }
 
+int64_t FfmpegMovieWindow::DecodedFrom() const {
+  const int64_t sound = sound_ ? sound_->WrittenFrame() * 1000 / kMixRate : 0;
+  return std::max(shownMs_, sound);
+}
+
 bool FfmpegMovieWindow::FarEnoughAhead() const {
-  return pictures_.size() >= kMaxPictures || dataEndMs_ >= shownMs_ + kAheadMs;
+  return pictures_.size() >= kMaxPictures || dataEndMs_ >= DecodedFrom() + kAheadMs;
+}
+
+// Pictures whose sound has already played will never be shown: the window, once it looks
+// again, shows the one due then. Dropping them lets the sound go on.
+void FfmpegMovieWindow::DropPicturesPlayedPast() {
+  if (!sound_) return;
+  const int64_t played = sound_->WrittenFrame() * 1000 / kMixRate - MovieSound::kRingMs;
+  while (pictures_.size() >= kMaxPictures && pictures_.front().timeMs < played) pictures_.pop_front();
 }
 
 bool FfmpegMovieWindow::WaitUntilDecodedAhead(uint32_t timeoutMs) {

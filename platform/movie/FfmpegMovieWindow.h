@@ -45,7 +45,12 @@ class FfmpegMovieWindow : public MovieWindow {
                     const MovieRequest& request);
   void DecodeLoop();
   void ShowDue(int64_t now);
-  bool FarEnoughAhead() const;  // with the lock held
+  // With the lock held. Where decoding is measured from: the picture shown last, or the
+  // sound written, which goes on while nobody looks at the pictures (a window in the
+  // background runs no frames).
+  int64_t DecodedFrom() const;
+  bool FarEnoughAhead() const;
+  void DropPicturesPlayedPast();
 
   std::unique_ptr<MovieDecoder> decoder_;
   std::unique_ptr<MovieSound> sound_;

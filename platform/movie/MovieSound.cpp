@@ -91,10 +91,12 @@ void MovieSound::Fill(uint32_t chunk) {
       queue_.pop_front();
     }
     next_ = end;
+    written_.store(end);
   }
   room_.notify_all();
   std::memcpy(bytes.data(), out.data(), kChunkBytes);
   ring_->Unlock();
+  if (onWritten_) onWritten_();
 }
 
 void MovieSound::WorkerLoop() {

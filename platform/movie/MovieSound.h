@@ -2,9 +2,11 @@
 // A movie's sound as a stream into our mixer: a ring of chunks the device signals at each
 // chunk's end, refilled by a worker from the blocks the decoder queues, with silence
 // where the movie has none.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -35,6 +37,13 @@ class MovieSound {
   // Silence; the worker ends and Push no longer waits.
   void Stop();
 
+  // How far the ring has been written, in the movie's frames; it runs ahead of what
+  // plays by at most the ring's length.
+  int64_t WrittenFrame() const { return written_.load(); }
+  static constexpr int64_t kRingMs = int64_t{kChunks} * kChunkFrames * 1000 / kMixRate;
+  // Called (on the worker's thread) after each chunk written. Set before Start.
+  void OnWritten(std::function<void()> callback) { onWritten_ = std::move(callback); }
+
  private:
   explicit MovieSound(std::shared_ptr<AudioBuffer> ring);
   void Fill(uint32_t chunk);
@@ -51,6 +60,8 @@ class MovieSound {
   uint64_t queuedFrames_ = 0;
   bool stopped_ = false;
   int64_t next_ = 0;  // the movie's next frame to write
+  std::atomic<int64_t> written_{0};
+  std::function<void()> onWritten_;
   uint32_t nextChunk_ = 0;  // worker only, once started
 };
 

@@ -111,6 +111,30 @@ TEST_F(FfmpegMovieWindowTest, SoundPlaysThroughTheMixerOnlyWhileTheMoviePlays) {
   EXPECT_EQ(movietest::Loudness(device.Captured()), 0.0) << "silent once stopped";
 }
 
+TEST_F(FfmpegMovieWindowTest, TheSoundGoesOnWhileNobodyLooksAtThePictures) {
+  game_.Write("op.mpg", movietest::RedThenBlue(125));  // 5 s
+  platform::ManualAudioDevice device;
+  auto movie = Open(&device);
+  ASSERT_TRUE(movie);
+  ASSERT_TRUE(movie->PlayFrom(0));
+  // A window in the background runs no frames: the position is never read, while the
+  // sound plays on for four seconds, past the pictures the worker may hold.
+  for (int i = 0; i < 40; ++i) {
+    device.Advance(4410);
+    movie->WaitUntilDecodedAhead(10000);
+  }
+  const std::vector<int16_t>& all = device.Captured();
+  ASSERT_GE(all.size(), size_t{44100} * 2 * 4);
+  std::span<const int16_t> last(all.data() + all.size() - 22050 * 2, 22050 * 2);
+  EXPECT_NEAR(movietest::CrossingsPerSecond(last), 440, 5);
+  EXPECT_GT(movietest::Loudness(last), 5000);
+
+  // Back in front, the window shows the picture due at the clock.
+  backend_->AdvanceTime(4000);
+  EXPECT_EQ(movie->Position(), 4000);
+  EXPECT_TRUE(movietest::NearColour(backend_->WindowPixelAt(100, 100), movietest::kBlue));
+}
+
 TEST_F(FfmpegMovieWindowTest, ClosingWhileTheWorkerDecodesAheadEndsCleanly) {
   game_.Write("op.mpg", movietest::RedThenBlue(100));
   platform::ManualAudioDevice device;
