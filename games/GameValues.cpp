@@ -3,6 +3,7 @@
 #include "scenario/StoryModes.h"
 #include "screens/MoviePlayer.h"
 #include "screens/NoticeModes.h"
+#include "screens/TitleScreen.h"
 
 namespace {
 GameValues& Current() {
@@ -22,6 +23,7 @@ GameValues GameValuesOf(Program program) {
   v.ModeRegistrars = {RegisterStory, [](App& app) {
                          RegisterNoticeScreens(app.Modes);
                          RegisterMoviePlayer(app.Modes);
+                         RegisterTitleScreen(app.Modes);
                        }};
   return v;
 }

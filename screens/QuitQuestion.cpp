@@ -4,12 +4,15 @@
 #include "platform/Text.h"
 #include "scenario/ScenarioValues.h"
 
-bool AskQuit(WindowHandle window) {
+bool ConfirmQuit(WindowHandle window) {
   static const std::string question = platform::Utf8ToSjis("終了します、よろしいですか？");
   const std::string caption = platform::Utf8ToSjis(TheScenarioValues().GameTitle);
-  if (MessageBox(window, question, caption, platform::BoxButtons::OkCancel,
-                 platform::BoxIcon::Question) != platform::BoxResult::Ok)
-    return false;
+  return MessageBox(window, question, caption, platform::BoxButtons::OkCancel, platform::BoxIcon::Question) ==
+         platform::BoxResult::Ok;
+}
+
+bool AskQuit(WindowHandle window) {
+  if (!ConfirmQuit(window)) return false;
   DestroyWindow(window);
   return true;
 }

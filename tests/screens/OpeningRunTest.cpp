@@ -62,8 +62,7 @@ TEST(OpeningRun, CautionThenLogoThenTitleOnTheSampleGame) {
       const uint32_t atTitle = session.Now() - t0;
       EXPECT_GE(atTitle, 19000u);  // and the logo's 2 s, 3 s, 2 s
       EXPECT_LE(atTitle, 19000u + 12 * 8);
-      session.Tick(2);  // the last frame's paint reaches the window
-      EXPECT_EQ(session.WindowPixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);
+      EXPECT_EQ(session.WindowPixel(400, 300) & 0xFFFFFF, 0xFFFFFFu);  // the title starts from white
     }
     EXPECT_EQ(TheScenario, nullptr);  // the program's end took the story object with it
   }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Holds Ctrl down (one key press, as a player holds it) from the moment vellmora's window
-# opens in a virtual X display: the notices pass at once and the window shows the white
-# title within 2 s. The caution lets go of Ctrl at its end; only the key's repeat brings
-# it back for the logo, which would otherwise take its full 7 s.
+# opens in a virtual X display: the notices and the title's intro pass at once and the
+# window shows the title picture with its items within 2 s. The caution lets go of Ctrl
+# at its end; only the key's repeat brings it back for the logo, which would otherwise
+# take its full 7 s.
 # Skipped (77) where Xvfb is not installed.
 # usage: xvfb_held_ctrl_test.sh <vellmora> <make_sample>
 set -euo pipefail
@@ -12,27 +13,37 @@ xvfb_start
 xvfb_start_game "$program" "$xvfb_work/game" "Vellmora Zeq"
 
 xvfb_focus
+xdotool mousemove 0 0  # the pointer away from the items
 xdotool keydown ctrl
 start=$(date +%s%N)
-points="400,300 10,10 790,590 200,450"
+# Points of the title picture clear of the items, and one of the first item's cell.
+title_picture="$xvfb_work/game/system/title_base03.bmp"
+strip_picture="$xvfb_work/game/system/title_02.bmp"
+points="10,10 790,590 200,450 600,100"
+expected=()
+for point in $points; do expected+=("$(xvfb_pixel "$title_picture" "${point%,*}" "${point#*,}")"); done
+expected_item=$(xvfb_pixel "$strip_picture" 85 20)  # shown at 400,320
 elapsed_ms=0
 while [ "$elapsed_ms" -lt 6000 ]; do
   xvfb_game_alive
   if xvfb_shot "$xvfb_work/shot.png"; then
-    white=1
+    shown=1
+    i=0
     for point in $points; do
-      [ "$(xvfb_pixel "$xvfb_work/shot.png" "${point%,*}" "${point#*,}")" = "FFFFFF" ] || { white=0; break; }
+      [ "$(xvfb_pixel "$xvfb_work/shot.png" "${point%,*}" "${point#*,}")" = "${expected[$i]}" ] || { shown=0; break; }
+      i=$((i + 1))
     done
+    [ "$(xvfb_pixel "$xvfb_work/shot.png" 400 320)" = "$expected_item" ] || shown=0
     elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-    if [ "$white" = 1 ]; then
+    if [ "$shown" = 1 ]; then
       xdotool keyup ctrl
-      if [ "$elapsed_ms" -le 2000 ]; then echo "the white title shows $elapsed_ms ms after Ctrl went down"; exit 0; fi
-      echo "the white title shows only $elapsed_ms ms after Ctrl went down"; exit 1
+      if [ "$elapsed_ms" -le 2000 ]; then echo "the title shows $elapsed_ms ms after Ctrl went down"; exit 0; fi
+      echo "the title shows only $elapsed_ms ms after Ctrl went down"; exit 1
     fi
   fi
   sleep 0.1
   elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 done
 xdotool keyup ctrl
-echo "6 s after Ctrl went down the window still shows $(xvfb_pixel "$xvfb_work/shot.png" 400 300) at 400,300, not the white title"
+echo "6 s after Ctrl went down the window still shows $(xvfb_pixel "$xvfb_work/shot.png" 10 10) at 10,10, not the title (${expected[0]})"
 exit 1

@@ -17,6 +17,7 @@
 #include "tools/sample/SampleNotices.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/sample/SampleStory.h"
+#include "tools/sample/SampleTitle.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   const fs::path system = FolderOf(folder, values.Story.SystemFolder);
   Font font;
   std::vector<SamplePicture> pictures = DrawNoticePictures(program, font);
-  for (std::vector<SamplePicture> more : {DrawMessageWindowPictures(program, font), DrawChoicePictures(program)})
+  for (std::vector<SamplePicture> more :
+       {DrawTitlePictures(program, font), DrawMessageWindowPictures(program, font), DrawChoicePictures(program)})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
