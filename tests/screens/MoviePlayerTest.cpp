@@ -204,7 +204,7 @@ TEST(MoviePlayer, TheMoviesPathHasNoLengthLimit) {
   EXPECT_EQ(s.Movies().windowsAlive, 1);
 }
 
-TEST(MoviePlayer, WhileItPlaysTheWindowIsLeftToTheMovieAndAltEnterDoesNothing) {
+TEST(MoviePlayer, WhileItPlaysTheWindowIsLeftToTheMovieAltEnterDoesNothingAndFramesOnlySleep) {
   Session s(GameValuesOf(Program::First), MovieOptions());
   ShowCaution(s);
   s.EnterMode(ModeMovie);
@@ -221,9 +221,11 @@ TEST(MoviePlayer, WhileItPlaysTheWindowIsLeftToTheMovieAndAltEnterDoesNothing) {
   s.Backend().Invalidate(platform::Rect{0, 0, 800, 600});
   s.Pump();
   EXPECT_EQ(s.WindowPixel(400, 300), colour);
-  // The frames invalidate nothing of their own.
+  // The frames invalidate nothing of their own, and only sleep their 8 ms.
+  const uint32_t before = s.Now();
   s.Tick(1);
   EXPECT_TRUE(s.Backend().PendingPaint().Empty());
+  EXPECT_EQ(s.Now() - before, 8u);
 }
 
 TEST(MoviePlayer, QuittingDuringTheMovieLetsItsWindowGo) {
