@@ -37,11 +37,9 @@ void FfmpegMovieWindow::DecodeLoop() {
   for (;;) {
     {
       std::unique_lock<std::mutex> g(mutex_);
-      changed_.wait(g, [this] {
-        DropPicturesPlayedPast();
-        return quit_ || !FarEnoughAhead();
-      });
+      changed_.wait(g, [this] { return quit_ || !FarEnoughAhead(); });
       if (quit_) return;
+      DropPicturesPlayedPast();
     }
     MovieVideoFrame picture;
     MovieAudioBlock sound;
@@ -72,16 +70,20 @@ int64_t FfmpegMovieWindow::DecodedFrom() const {
   return std::max(shownMs_, sound);
 }
 
-bool FfmpegMovieWindow::FarEnoughAhead() const {
-  return pictures_.size() >= kMaxPictures || dataEndMs_ >= DecodedFrom() + kAheadMs;
-}
-
 // Pictures whose sound has already played will never be shown: the window, once it looks
 // again, shows the one due then. Dropping them lets the sound go on.
+bool FfmpegMovieWindow::FirstPicturePlayedPast() const {
+  if (!sound_ || pictures_.empty()) return false;
+  return pictures_.front().timeMs < sound_->WrittenFrame() * 1000 / kMixRate - MovieSound::kRingMs;
+}
+
+bool FfmpegMovieWindow::FarEnoughAhead() const {
+  const bool full = pictures_.size() >= kMaxPictures && !FirstPicturePlayedPast();
+  return full || dataEndMs_ >= DecodedFrom() + kAheadMs;
+}
+
 void FfmpegMovieWindow::DropPicturesPlayedPast() {
-  if (!sound_) return;
-  const int64_t played = sound_->WrittenFrame() * 1000 / kMixRate - MovieSound::kRingMs;
-  while (pictures_.size() >= kMaxPictures && pictures_.front().timeMs < played) pictures_.pop_front();
+  while (pictures_.size() >= kMaxPictures && FirstPicturePlayedPast()) pictures_.pop_front();
 }
 
 bool FfmpegMovieWindow::WaitUntilDecodedAhead(uint32_t timeoutMs) {

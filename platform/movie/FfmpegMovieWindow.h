@@ -49,6 +49,7 @@ class FfmpegMovieWindow : public MovieWindow {
   // sound written, which goes on while nobody looks at the pictures (a window in the
   // background runs no frames).
   int64_t DecodedFrom() const;
+  bool FirstPicturePlayedPast() const;
   bool FarEnoughAhead() const;
   void DropPicturesPlayedPast();
 
