@@ -1,0 +1,75 @@
+// Writes seeds for the interpreter fuzzer into DIR: a script of every command both
+// programs have, the first program's replay commands, and a text walk of every markup.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/script/ScriptWriter.h"
+
+namespace {
+
+void Put(const std::filesystem::path& path, uint8_t control, const ScriptWriter& w) {
+  std::ofstream out(path, std::ios::binary);
+  out.put(char(control));
+  const std::vector<uint8_t> plain = w.Plain();
+  out.write(reinterpret_cast<const char*>(plain.data()), std::streamsize(plain.size()));
+}
+
+ScriptWriter EveryCommand(int commands) {
+  ScriptWriter w(commands);
+  auto top = w.Here();
+  auto skip = w.NewLabel();
+  w.SetMessageId(1);
+  w.Text("\x81\x94name");
+  w.Text("#s30#\x82\xA0<\x8A\xBF<\x82\xA9>\x81\xE8" "07\x81\x90" "abc\x81\x42");
+  w.SetVar(1, 5);
+  w.AddVar(1, -1);
+  for (auto c : {ScriptWriter::Equal, ScriptWriter::NotEqual, ScriptWriter::Greater, ScriptWriter::Less,
+                 ScriptWriter::GreaterEqual, ScriptWriter::LessEqual})
+    w.If(c, 1, 3, skip);
+  w.Place(skip);
+  w.Wait(10);
+  w.WaitClick();
+  w.BeginChoices();
+  w.AddChoice("a", top);
+  w.AddChoice("b", skip);
+  w.Select(2);
+  w.UnlockScene(1, 2);
+  w.SetRouteFlag(3);
+  w.IfRouteFlag(3, skip);
+  w.SetDay(4);
+  w.SetScriptFlag(2);
+  w.ShowDay(9);
+  w.IfRoutePoints(0, 0, skip);
+  w.IfRoutesDone(skip);
+  w.IfRoutesDoneAndPoints(skip);
+  w.SetMark(1);
+  w.SetMode(18);
+  if (commands > 57) {
+    w.IfReplay(skip);
+    w.EndReplay();
+  }
+  w.Chain("next.s");
+  w.End();
+  return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_interpreter_seeds DIR\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+  Put(dir / "first", 0x00, EveryCommand(59));
+  Put(dir / "first-replay", 0x40, EveryCommand(59));
+  Put(dir / "second", 0x80, EveryCommand(57));
+  ScriptWriter loop;
+  loop.Goto(loop.Here());
+  Put(dir / "loop", 0x00, loop);
+  return 0;
+}
