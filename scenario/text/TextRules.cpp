@@ -9,19 +9,7 @@ constexpr uint16_t kForbidden[kLineStartForbiddenCount] = {
     0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8383, 0x8385, 0x8387, 0x8362,
 };
 
-uint16_t Pair(unsigned char lead, unsigned char trail) { return static_cast<uint16_t>(lead << 8 | trail); }
-
 }  // namespace
-
-uint16_t PairAt(const char* p) {
-  if (!p || !IsLeadByte(p)) return 0;
-  return Pair(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
-}
-
-uint16_t PairAt(std::string_view text, size_t i) {
-  if (i + 1 >= text.size() || !IsLeadByte(text.data() + i)) return 0;
-  return Pair(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]));
-}
 
 bool IsFullwidthNumberSign(const char* p) { return PairAt(p) == kSpeakerMark; }
 bool IsLineBreakCode(const char* p) { return PairAt(p) == kLineBreakMark; }
@@ -39,7 +27,3 @@ std::string_view SpeakerNameOf(std::string_view speakerLine) {
   return IsSpeakerLine(speakerLine) ? speakerLine.substr(2) : std::string_view{};
 }
 
-size_t CharBytesAt(std::string_view text, size_t i) {
-  if (i >= text.size()) return 0;
-  return IsLeadByte(text.data() + i) && i + 1 < text.size() ? 2 : 1;
-}

@@ -21,9 +21,15 @@ inline constexpr int kLineStartForbiddenCount = 27;
 inline constexpr int kLineByteBudget = 50;
 
 // The pair at p (first byte high), or 0 when p holds a single-byte character or the end.
-uint16_t PairAt(const char* p);
+inline uint16_t PairAt(const char* p) {
+  if (!p || !IsLeadByte(p)) return 0;
+  return static_cast<uint16_t>(static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]));
+}
 // The same inside text: 0 unless two bytes from i on lie inside it and the first is a lead.
-uint16_t PairAt(std::string_view text, size_t i);
+inline uint16_t PairAt(std::string_view text, size_t i) {
+  if (i + 1 >= text.size() || !IsLeadByte(text.data() + i)) return 0;
+  return static_cast<uint16_t>(static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]));
+}
 
 bool IsFullwidthNumberSign(const char* p);
 bool IsLineBreakCode(const char* p);
@@ -36,4 +42,7 @@ std::string_view SpeakerNameOf(std::string_view speakerLine);
 
 // Bytes of the character at i: 2 for a lead byte with a byte after it inside the text,
 // else 1 (a lead byte right before the end counts as one byte), 0 at the end.
-size_t CharBytesAt(std::string_view text, size_t i);
+inline size_t CharBytesAt(std::string_view text, size_t i) {
+  if (i >= text.size()) return 0;
+  return IsLeadByte(text.data() + i) && i + 1 < text.size() ? 2 : 1;
+}

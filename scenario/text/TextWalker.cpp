@@ -49,34 +49,8 @@ int32_t TextWalker::Measure(size_t at, int32_t height) {
   return IsLeadByte(text_.data() + at) ? height : height / 2;
 }
 
-void TextWalker::NewLine() {
-  x_ = layout_.PenX;
-  y_ += layout_.LinePitch;
-  lineBytes_ = 0;
-  ++line_;
-}
 
-// The line rule, right after a drawn character: a forced break ends the line and is
-// passed over; at the budget a forbidden character hangs at the line's end, then the
-// line ends either way. The hung character is followed by no second hang.
-void TextWalker::AfterCharacter(bool single) {
-  if (single && layout_.OneByte == OneByteRule::LimitOnly) {
-    if (lineBytes_ >= layout_.LineBudget) NewLine();
-    return;
-  }
-  const uint16_t next = PairAt(text_, i_);
-  if (next == kLineBreakMark) {
-    i_ += 2;
-    NewLine();
-  } else if (lineBytes_ >= layout_.LineBudget) {
-    if (IsLineStartForbiddenPair(next))
-      hangPending_ = true;
-    else
-      NewLine();
-  }
-}
-
-void TextWalker::Glyph(TextItem& item, TextItemKind kind, size_t bytes) {
+inline void TextWalker::Glyph(TextItem& item, TextItemKind kind, size_t bytes) {
   item.Kind = kind;
   item.Offset = static_cast<uint32_t>(i_);
   item.Bytes = static_cast<uint32_t>(bytes);
@@ -84,7 +58,7 @@ void TextWalker::Glyph(TextItem& item, TextItemKind kind, size_t bytes) {
   item.X = x_;
   item.Y = y_;
   item.Height = height_;
-  item.Width = Measure(i_, height_);
+  item.Width = measure_ ? measure_->Advance(text_.data() + i_, height_) : bytes == 2 ? height_ : height_ / 2;
 }
 
 void TextWalker::Gaiji(TextItem& item) {
@@ -144,7 +118,7 @@ void TextWalker::RubyText(TextItem& item) {
   i_ = std::min(text_.size(), i_ + 1);
 }
 
-bool TextWalker::Next(TextItem& item) {
+bool TextWalker::NextMarked(TextItem& item) {
   item = TextItem{};
   item.Line = line_;
   if (hangPending_) {
@@ -215,4 +189,40 @@ bool TextWalker::Next(TextItem& item) {
   }
   AfterCharacter(bytes == 1);
   return true;
+}
+
+size_t TextWalker::Fill(TextItem* items, size_t capacity) {
+  size_t n = 0;
+  while (n < capacity) {
+    // Plain pairs in a row, with the walk's state in locals; the line rule's rare steps
+    // and every other item go through Next.
+    size_t i = i_;
+    int32_t x = x_, lineBytes = lineBytes_;
+    const int32_t y = y_, line = line_, height = height_;
+    const size_t size = text_.size();
+    const char* text = text_.data();
+    const int32_t budget = layout_.LineBudget - 2;
+    const uint16_t gaiji = layout_.Gaiji ? kGaijiMark : 0;
+    GlyphMeasure* const measure = measure_;
+    if (!hangPending_ && !inRubyText_ && i > 0) {
+      while (n < capacity && i + 3 < size && static_cast<unsigned char>(text[i]) >= 0x80 && lineBytes < budget) {
+        const uint16_t pair =
+            static_cast<uint16_t>(static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]));
+        const uint16_t next =
+            static_cast<uint16_t>(static_cast<unsigned char>(text[i + 2]) << 8 | static_cast<unsigned char>(text[i + 3]));
+        if (pair == gaiji || next == kLineBreakMark) break;
+        const int32_t width = measure ? measure->Advance(text + i, height) : height;
+        items[n++] = TextItem{TextItemKind::Glyph, static_cast<uint32_t>(i), 2, pair, 0, x, y, line, width, height};
+        i += 2;
+        x += width;
+        lineBytes += 2;
+      }
+      i_ = i;
+      x_ = x;
+      lineBytes_ = lineBytes;
+    }
+    if (n == capacity || !Next(items[n])) break;
+    ++n;
+  }
+  return n;
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "scenario/text/TextRules.h"
+
 // Width of one character at a font height. Drawers measure with their font; without a
 // measure every pair is `height` wide and a single byte half of it.
 class GlyphMeasure {
@@ -78,6 +80,11 @@ class TextWalker {
 
   // The next item; false once the text is done.
   bool Next(TextItem& item);
+  // The same for anything but a plain pair.
+  bool NextMarked(TextItem& item);
+  // The next items, as many as fit (the same items Next would give, in order); 0 once the
+  // text is done. Whole texts are laid out this way, the pen kept in registers.
+  size_t Fill(TextItem* items, size_t capacity);
 
   // A hang is owed to the glyph just yielded: the next item is that hang.
   bool HangPending() const { return hangPending_; }
@@ -114,6 +121,52 @@ class TextWalker {
   bool hangPending_ = false;
   bool speakerDone_ = false;
 };
+
+// Most of a message is plain pairs: they take the short way, here so that a drawer's loop
+// keeps them inline. The walker's state is settled before the item is written.
+inline bool TextWalker::Next(TextItem& item) {
+  const size_t i = i_;
+  if (hangPending_ || inRubyText_ || i == 0 || i + 1 >= text_.size() || static_cast<unsigned char>(text_[i]) < 0x80)
+    return NextMarked(item);
+  const uint16_t pair = static_cast<uint16_t>(static_cast<unsigned char>(text_[i]) << 8 |
+                                              static_cast<unsigned char>(text_[i + 1]));
+  if (pair == kGaijiMark && layout_.Gaiji) return NextMarked(item);
+  const int32_t x = x_, y = y_, line = line_, height = height_;
+  const int32_t width = measure_ ? measure_->Advance(text_.data() + i, height) : height;
+  i_ = i + 2;
+  x_ = x + width;
+  lineBytes_ += 2;
+  AfterCharacter(false);
+  item = TextItem{TextItemKind::Glyph, static_cast<uint32_t>(i), 2, pair, 0, x, y, line, width, height};
+  return true;
+}
+
+// The line rule, right after a drawn character: a forced break ends the line and is
+// passed over; at the budget a forbidden character hangs at the line's end, then the
+// line ends either way. The hung character is followed by no second hang.
+inline void TextWalker::AfterCharacter(bool single) {
+  if (single && layout_.OneByte == OneByteRule::LimitOnly) {
+    if (lineBytes_ >= layout_.LineBudget) NewLine();
+    return;
+  }
+  const uint16_t next = PairAt(text_, i_);
+  if (next == kLineBreakMark) {
+    i_ += 2;
+    NewLine();
+  } else if (lineBytes_ >= layout_.LineBudget) {
+    if (IsLineStartForbiddenPair(next))
+      hangPending_ = true;
+    else
+      NewLine();
+  }
+}
+
+inline void TextWalker::NewLine() {
+  x_ = layout_.PenX;
+  y_ += layout_.LinePitch;
+  lineBytes_ = 0;
+  ++line_;
+}
 
 // The byte after the code that opens at `at` ("#"): after its closing "#" for the five
 // code letters, two bytes on for any other letter; never past the text's end.

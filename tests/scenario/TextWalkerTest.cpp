@@ -272,3 +272,45 @@ TEST(TextWalker, MeasuresEachCharacterAtItsHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Same(const TextItem& a, const TextItem& b) {
+  return a.Kind == b.Kind && a.Offset == b.Offset && a.Bytes == b.Bytes && a.Char == b.Char && a.Value == b.Value &&
+         a.X == b.X && a.Y == b.Y && a.Line == b.Line && a.Width == b.Width && a.Height == b.Height;
+}
+
+// Whole texts laid out in batches give exactly the items of one call at a time.
+TEST(TextWalker, BatchesGiveTheItemsOfSingleSteps) {
+  std::vector<std::string> texts = {Repeat(A, 25) + Pairs({Maru, Ten, A}), Repeat(A, 24) + Pairs({Dollar}) + "ab",
+                                    Pairs({Gaiji}) + "12" + Repeat(Kan, 30), Pairs({Sharp, A})};
+  const char* parts[] = {"\x82\xA0", "\x81\x42", "\x81\x90", "a", "#s30#", "<\x8A\xBF<\x82\xA9>", "\x81\xE8" "07",
+                         "\x82", "#"};
+  uint32_t seed = 1;
+  for (int t = 0; t < 300; ++t) {
+    std::string text;
+    for (int k = 0; k < 60; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      text += parts[(seed >> 16) % 9];
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts)
+    for (size_t capacity : {size_t{1}, size_t{3}, size_t{64}}) {
+      TextWalker one(text, {}), batch(text, {});
+      TextItem single, items[64];
+      size_t n = 0, k = 0;
+      while (true) {
+        if (k == n) {
+          n = batch.Fill(items, capacity);
+          k = 0;
+        }
+        const bool more = one.Next(single);
+        ASSERT_EQ(more, n > 0);
+        if (!more) break;
+        ASSERT_TRUE(Same(single, items[k++])) << text << " at " << single.Offset;
+      }
+    }
+}
+
+}  // namespace
