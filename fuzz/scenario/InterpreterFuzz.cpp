@@ -1,11 +1,13 @@
-// The interpreter over any script: the first byte picks the program (bit 7) and replay
-// mode (bit 6); the rest is the decoded command stream, stored complemented as
-// "start.s". Every mode but the script's own is stood in for by a step that goes back to
-// the script in its next frame (the message window's stand-in lays the message out and
-// counts it, as the window does). The run stops when the story ends or after a bounded
-// number of frames. Checked: the program counter stays inside the script, the box comes
-// at most once and the story has ended with it, and every laid-out item lies inside its
-// text. Reads outside the script buffer are the sanitizers' to find.
+// The interpreter over any script, in a headless program over a temporary game folder:
+// fuzz_interpreter runs the first program, fuzz_interpreter2 the second. The first byte
+// sets replay mode (bit 0); the rest is the decoded command stream, stored complemented
+// as "start.s" and run as a screen starts the story. Every mode but the script's own is
+// stood in for by a step that goes back to the script in its next frame (the message
+// window's stand-in lays the message out and counts it, as the window does). The run
+// stops when the story ends or after a bounded number of frames. Checked: the program
+// counter stays inside the script, the box comes at most once and the story has ended
+// with it, and every laid-out item lies inside its text. Reads outside the script buffer
+// are the sanitizers' to find.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,30 +15,40 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
-#include "engine/core/ConfigData.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
-#include "engine/image/PictureSlots.h"
-#include "platform/Files.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "games/GameValues.h"
 #include "scenario/Scenario.h"
-#include "scenario/ScenarioValues.h"
 #include "scenario/script/ScriptInterpreter.h"
 #include "scenario/text/TextWalker.h"
+#include "tests/support/Session.h"
 
 namespace {
 
-constexpr int kFrames = 3000;
-std::filesystem::path root;
-platform::HeadlessBackend* backend = nullptr;
+#ifdef FUZZ_SECOND_PROGRAM
+constexpr Program kProgram = Program::Second;
+const CommandTable& Commands() { return SecondProgramCommands(); }
+#else
+constexpr Program kProgram = Program::First;
+const CommandTable& Commands() { return FirstProgramCommands(); }
+#endif
+
+constexpr int kFrames = 2000;
+std::filesystem::path game;
+std::unique_ptr<testing_support::Session> session;
 
 void Fail(const char* what, long got) {
   std::fprintf(stderr, "interpreter: %s (%ld)\n", what, got);
   std::abort();
+}
+
+std::filesystem::path ScriptPath(const char* name) {
+  std::string folder = GameValuesOf(kProgram).Folders[0];
+  folder.pop_back();  // its backslash
+  return game / folder / name;
 }
 
 void Put(const std::filesystem::path& path, const uint8_t* data, size_t size) {
@@ -46,13 +58,8 @@ void Put(const std::filesystem::path& path, const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(stored.data()), std::streamsize(size));
 }
 
-void UseProgram(bool second) {
-  SetScenarioValues(second ? SecondProgramScenarioValues() : FirstProgramScenarioValues());
-  TheDataFolders = std::make_unique<DataFolders>(second ? kSecondProgramFolders : kFirstProgramFolders);
-  TheDataFolders->ResolveAll();
-}
-
-// The message window's stand-in: every item of the layout lies inside the text.
+// Every item of the message's layout, as the window and as the history screens lay it
+// out, lies inside the text.
 void LayOut(const std::string& text) {
   for (bool history : {false, true}) {
     TextLayout layout;
@@ -73,80 +80,84 @@ void LayOut(const std::string& text) {
 
 void StandIn() {
   if (TheApp->AppMode == ModeMessage) {
-    LayOut(TheScenario->MessageText);
+    if (!TheScenario->MessageText) Fail("the message window without a message", 0);
+    LayOut(*TheScenario->MessageText);
     ++TheApp->BacklogCount;
   }
+  if (TheApp->AppMode == ModeChoice && TheScenario->ChoiceCount == 0) Fail("the choice without options", 0);
   TheApp->AppMode = ModeScript;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Most runs end in the report's box, which the headless backend keeps on record: taken
+  // for a leak of every run, it would make libFuzzer scan the whole heap after each one.
+  // Leaks are still looked for when the program is torn down at exit.
+  static std::vector<char*> args(*argv, *argv + *argc);
+  static char noLeakScan[] = "-detect_leaks=0";
+  args.insert(args.begin() + 1, noLeakScan);
+  args.push_back(nullptr);
+  *argc = int(args.size() - 1);
+  *argv = args.data();
+
   char pattern[] = "/tmp/ostrel-interpreter-fuzz-XXXXXX";
   if (!::mkdtemp(pattern)) std::abort();
-  root = pattern;
-  const std::filesystem::path here = std::filesystem::current_path();
-  platform::SetGameFolder(root);
-  std::filesystem::current_path(here);
-  auto headless = std::make_unique<platform::HeadlessBackend>();
-  backend = headless.get();
-  platform::SetBackend(std::move(headless));
+  game = pattern;
   // A second script for the chain command: a text and the end.
   const uint8_t next[] = {0, 4, 0, 2, 'o', 'k', 1, 4, 0, 0};
-  for (const char* folder : {"script", "script2"}) Put(root / folder / "next.s", next, sizeof next);
-  UseProgram(false);
-  ResetConfig();
-  CreatePictureSlots();
-  TheApp = std::make_unique<App>(WindowHandle{1}, InstanceHandle{});
-  for (int mode = 0; mode < kModeCount; ++mode)
-    if (mode != ModeScript) TheApp->Modes.RegisterStory(uint8_t(mode), StandIn);
-  TheScenario = std::make_unique<Scenario>(WindowHandle{1});
+  Put(ScriptPath("next.s"), next, sizeof next);
+  testing_support::SessionOptions options;
+  options.Folder = game;
+  options.RegisterModes = [](ModeTable& table) {
+    for (int mode = 0; mode < kModeCount; ++mode)
+      if (mode != ModeScript) table.RegisterStory(uint8_t(mode), StandIn);
+    table.RegisterStory(ModeScript, [] { RunScriptCommand(*TheScenario, Commands()); });
+  };
+  // libFuzzer writes its crash files into the working folder, which the session moves.
+  const std::filesystem::path here = std::filesystem::current_path();
+  session = std::make_unique<testing_support::Session>(GameValuesOf(kProgram), options);
+  std::filesystem::current_path(here);
+  if (!session->Started()) Fail("the program did not start", 0);
   std::atexit([] {
-    TheScenario.reset();
-    TheApp.reset();
-    DestroyPictureSlots();
-    ConfigData.reset();
-    TheDataFolders.reset();
-    ClearBaseDir();
-    platform::ClearBackend();
+    session.reset();
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(game, ec);
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const bool second = (data[0] & 0x80) != 0;
-  UseProgram(second);
-  Put(root / (second ? "script2" : "script") / "start.s", data + 1, size - 1);
+  Put(ScriptPath("start.s"), data + 1, size - 1);
 
   Scenario& s = *TheScenario;
   App& app = *TheApp;
+  // What the title leaves: no history, no options, no message; replay mode from its extras.
   app.BacklogCount = 0;
-  s.ReplayMode = (data[0] & 0x40) ? 1 : 0;
-  s.ChoiceCount = 0;
-  s.MessageText.clear();
+  s.ReplayMode = data[0] & 1;
   s.LoadScript("start.s");
   app.AppMode = ModeScript;
-  const size_t boxes = backend->Boxes().size();
-  const CommandTable& table = second ? SecondProgramCommands() : FirstProgramCommands();
+  const size_t boxes = session->Boxes().size();
 
   for (int frame = 0; frame < kFrames; ++frame) {
     if (app.AppMode == ModeTitle || app.AppMode == ModeMuseum) break;
-    if (app.AppMode != ModeScript) {
-      StandIn();
-      continue;
-    }
-    RunScriptCommand(s, table);
+    const bool stepped = app.AppMode == ModeScript;
+    app.Tick();  // the frame without the message loop around it, which has nothing to do
+    if (!stepped) continue;
     if (s.ScriptSize < 0 || s.ProgramCounter < s.ScriptBase || s.ProgramCounter > s.ScriptEnd())
       Fail("program counter outside the script", long(s.ProgramCounter - s.ScriptBase));
     if (s.ChoiceCount > kChoiceMax) Fail("options", s.ChoiceCount);
     if (app.BacklogCount < 0 || app.BacklogCount > 250) Fail("history count", app.BacklogCount);
-    const size_t shown = backend->Boxes().size() - boxes;
+    const size_t shown = session->Boxes().size() - boxes;
     if (shown > 1) Fail("the box came again", long(shown));
     if (shown == 1 && app.AppMode != ModeTitle && app.AppMode != ModeMuseum)
       Fail("the story went on after the box", app.AppMode);
   }
+  // Nothing of this input is kept, so that libFuzzer sees no memory left behind.
+  s.ChoiceCount = 0;
+  s.MessageText.reset();
+  s.SpeakerName.reset();
+  for (auto& text : s.ChoiceTexts) text.reset();
   return 0;
 }

@@ -1,5 +1,6 @@
-// Writes seeds for the interpreter fuzzer into DIR: a script of every command both
-// programs have, the first program's replay commands, and a text walk of every markup.
+// Writes seeds for the interpreter fuzzers: the first program's into DIR, the second's
+// into DIR/interpreter2. A script of every command of the program, with and without
+// replay mode, messages of every markup, and a loop.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,11 +66,14 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  Put(dir / "first", 0x00, EveryCommand(59));
-  Put(dir / "first-replay", 0x40, EveryCommand(59));
-  Put(dir / "second", 0x80, EveryCommand(57));
+  const std::filesystem::path second = dir / "interpreter2";
+  std::filesystem::create_directories(second);
   ScriptWriter loop;
   loop.Goto(loop.Here());
-  Put(dir / "loop", 0x00, loop);
+  for (const auto& [folder, commands] : {std::pair{dir, 59}, std::pair{second, 57}}) {
+    Put(folder / "every", 0, EveryCommand(commands));
+    Put(folder / "every-replay", 1, EveryCommand(commands));
+    Put(folder / "loop", 0, loop);
+  }
   return 0;
 }

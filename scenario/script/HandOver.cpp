@@ -9,7 +9,7 @@ bool StateReady(const Scenario& s, uint8_t mode) {
   switch (mode) {
     case ModeMessage:
     case ModeVoiceStart:
-      return !s.MessageText.empty();
+      return s.MessageText.has_value();
     case ModeChoice:
       return s.ChoiceCount > 0;
     case ModeLogReview:

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/core/App.h"
 #include "scenario/Scenario.h"
@@ -36,7 +37,7 @@ CommandResult CmdText(Scenario& s, const ScriptCommand& c) {
   s.ResumePoint = s.ScriptBase + c.Offset;
   // The message is a C string: a zero byte inside the command's string ends it.
   const std::string_view message = c.String.substr(0, std::min(c.String.size(), c.String.find('\0')));
-  s.MessageText.assign(message);
+  s.MessageText = std::string(message);
   CopyDoubleBytes(c.String, s.MessageDbcsRaw);
   CopyDoubleBytes(message, s.MessageDbcs);
 
@@ -50,8 +51,8 @@ CommandResult CmdText(Scenario& s, const ScriptCommand& c) {
     --app.BacklogCount;
   }
   const int e = app.BacklogCount;
-  SetEntry(app.Backlog[BacklogText][e], s.MessageText);
-  SetEntry(app.Backlog[BacklogSpeaker][e], s.SpeakerName);
+  SetEntry(app.Backlog[BacklogText][e], *s.MessageText);
+  SetEntry(app.Backlog[BacklogSpeaker][e], s.SpeakerName.value_or(""));
   SetEntry(app.Backlog[BacklogVoice][e], Held(s.PendingVoice));
   std::memset(s.PendingVoice, 0, sizeof s.PendingVoice);
   return HandOver(c, ModeMessage);

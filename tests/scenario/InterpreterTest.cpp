@@ -15,8 +15,8 @@ using sjis::Pairs;
 
 namespace {
 
-constexpr Game kBoth[] = {Game::Vellmora, Game::Orvandel};
-int Commands(Game g) { return g == Game::Orvandel ? 57 : 59; }
+constexpr Program kBoth[] = {Program::First, Program::Second};
+int Commands(Program g) { return g == Program::Second ? 57 : 59; }
 
 // The report: the number right-aligned in eight places, the offset as "0x" and six
 // lower-case hexadecimal digits.
@@ -26,11 +26,11 @@ std::string Box(int scrNo, const std::string& offset) {
 }
 
 TEST(Interpreter, NumbersWithoutACommandShowTheBoxOnceAndEndTheStory) {
-  for (Game game : kBoth) {
+  for (Program game : kBoth) {
     // Numbers of neither program, the two the second program lacks, and commands whose
     // handlers come later.
     std::vector<int> missing = {16, 31, 32, 59, 200, 255, 15, 24, 34, 55};
-    if (game == Game::Orvandel) missing.insert(missing.end(), {57, 58});
+    if (game == Program::Second) missing.insert(missing.end(), {57, 58});
     for (int scrNo : missing) {
       ScriptWriter w(Commands(game));
       w.SetVar(0, 1);
@@ -68,7 +68,7 @@ TEST(Interpreter, DamagedRecordsAndJumpsOutsideTheScriptAreReportedLikeUnknownOn
     ScriptWriter w;
     w.SetMessageId(3);
     c.write(w);
-    ScriptRun run(Game::Vellmora, {{"start.s", w}});
+    ScriptRun run(Program::First, {{"start.s", w}});
     run.Start();
     run.Frame(4);
     ASSERT_EQ(run.Boxes().size(), 1u) << c.what;
@@ -79,7 +79,7 @@ TEST(Interpreter, DamagedRecordsAndJumpsOutsideTheScriptAreReportedLikeUnknownOn
   ScriptWriter w;
   w.Command(7, 0, 0, {0u, 0u, 0xFFFFFFF0u});
   w.End();
-  ScriptRun run(Game::Vellmora, {{"start.s", w}});
+  ScriptRun run(Program::First, {{"start.s", w}});
   run.Start();
   run.Frame(3);
   EXPECT_TRUE(run.Boxes().empty());
@@ -107,7 +107,7 @@ TEST(Interpreter, VariablesAndJumpsRunOneCommandPerFrame) {
   w.End();
   w.Place(last);
   w.End();                            // 116
-  ScriptRun run(Game::Vellmora, {{"start.s", w}});
+  ScriptRun run(Program::First, {{"start.s", w}});
   run.Start();
   const std::vector<uint32_t> offsets = {8, 16, 8, 16, 8, 16, 32, 40, 48, 68, 76, 96, 116};
   for (uint32_t expected : offsets) {
@@ -126,7 +126,7 @@ TEST(Interpreter, TextCommandKeepsTheMessageAndItsHistoryEntry) {
   w.SetMessageId(12);
   w.Text(text);
   w.Text(std::string("cut\0here", 8));
-  ScriptRun run(Game::Vellmora, {{"start.s", w}}, {ModeMessage});
+  ScriptRun run(Program::First, {{"start.s", w}}, {ModeMessage});
   run.Start();
   run.Frame(2);
   Scenario& s = run.story();
@@ -146,12 +146,15 @@ TEST(Interpreter, TextCommandKeepsTheMessageAndItsHistoryEntry) {
 TEST(Interpreter, HistoryShiftsDownAtTwoHundredFifty) {
   ScriptWriter w;
   for (int i = 0; i < 252; ++i) w.Text("m" + std::to_string(i));
-  ScriptRun run(Game::Vellmora, {{"start.s", w}}, {ModeMessage});
+  ScriptRun run(Program::First, {{"start.s", w}}, {ModeMessage});
   run.Start();
   Scenario& s = run.story();
   for (int i = 0; i < 252; ++i) {
     // What the window and the voice command would have left for this message.
-    s.SpeakerName = i % 2 ? "spk" + std::to_string(i) : "";
+    if (i % 2)
+      s.SpeakerName = "spk" + std::to_string(i);
+    else
+      s.SpeakerName.reset();
     std::snprintf(s.PendingVoice, sizeof s.PendingVoice, "v%03d.ogg", i);
     run.Frame();
     ASSERT_EQ(run.Mode(), ModeMessage);
@@ -183,7 +186,7 @@ TEST(Interpreter, FlagTestsTakeOnlyTheValueOne) {
   w.End();
   w.Place(yes);
   w.IfRoutesDone(w.Here());
-  ScriptRun run(Game::Vellmora, {{"start.s", w}});
+  ScriptRun run(Program::First, {{"start.s", w}});
   ConfigData->RouteFlags[3] = 2;
   ConfigData->RouteFlags[0] = 1;
   ConfigData->RouteFlags[2] = 3;
@@ -222,7 +225,7 @@ TEST(Interpreter, RouteTestsAndStoryState) {
   w.SetDay(0);
   w.Place(b);
   w.ShowDay(10);
-  ScriptRun run(Game::Vellmora, {{"start.s", w}}, {ModeDayCaption});
+  ScriptRun run(Program::First, {{"start.s", w}}, {ModeDayCaption});
   // What won routes and taken choices leave.
   ConfigData->RouteFlags[0] = ConfigData->RouteFlags[2] = 1;
   run.story().RoutePoints[4] = 3;
@@ -255,7 +258,7 @@ TEST(Interpreter, ChoicesKeepThreeOptionsAndHandOverToTheChoice) {
   {
     ScriptWriter w;
     w.Select(1);  // no option yet: refused
-    ScriptRun run(Game::Vellmora, {{"start.s", w}}, {ModeChoice});
+    ScriptRun run(Program::First, {{"start.s", w}}, {ModeChoice});
     run.Start();
     run.Frame();
     ASSERT_EQ(run.Boxes().size(), 1u);
@@ -268,7 +271,7 @@ TEST(Interpreter, ChoicesKeepThreeOptionsAndHandOverToTheChoice) {
   w.Select(4);       // 51..55
   w.Place(target);
   w.End();
-  ScriptRun run(Game::Vellmora, {{"start.s", w}}, {ModeChoice});
+  ScriptRun run(Program::First, {{"start.s", w}}, {ModeChoice});
   run.Start();
   run.Frame(6);
   Scenario& s = run.story();
@@ -302,7 +305,7 @@ TEST(Interpreter, HandOversOnlyToModesThatCanRun) {
   for (const Case& c : cases) {
     ScriptWriter w;
     w.SetMode(c.mode);
-    ScriptRun run(Game::Vellmora, {{"start.s", w}}, c.fakes);
+    ScriptRun run(Program::First, {{"start.s", w}}, c.fakes);
     run.Start();
     run.Frame();
     EXPECT_EQ(run.Boxes().empty(), c.accepted) << c.what;
@@ -315,11 +318,11 @@ TEST(Interpreter, HandOversOnlyToModesThatCanRun) {
       w.Wait(750);
     else
       w.WaitClick();
-    ScriptRun refused(Game::Orvandel, {{"start.s", w}});
+    ScriptRun refused(Program::Second, {{"start.s", w}});
     refused.Start();
     refused.Frame();
     EXPECT_EQ(refused.Boxes().size(), 1u);
-    ScriptRun run(Game::Orvandel, {{"start.s", w}}, {mode});
+    ScriptRun run(Program::Second, {{"start.s", w}}, {mode});
     run.Start();
     run.Frame();
     EXPECT_EQ(run.Mode(), mode);
@@ -336,7 +339,7 @@ TEST(Interpreter, ChainContinuesAtTheStartOfTheNextScript) {
   first.Chain("next.s");
   second.AddVar(5, 1);
   second.Chain("missing.s");
-  ScriptRun run(Game::Orvandel, {{"start.s", first}, {"next.s", second}});
+  ScriptRun run(Program::Second, {{"start.s", first}, {"next.s", second}});
   run.Start();
   run.Frame(2);
   EXPECT_STREQ(TheApp->ScriptName, "next.s");
@@ -365,7 +368,7 @@ TEST(Interpreter, ReplayModeChangesHowTheStoryEnds) {
   ScriptWriter ends;
   ends.End();
   // The title's extras item turns replay mode on.
-  ScriptRun run(Game::Vellmora, {{"start.s", w}, {"end.s", ends}}, {ModeSceneReplay});
+  ScriptRun run(Program::First, {{"start.s", w}, {"end.s", ends}}, {ModeSceneReplay});
   run.story().ReplayMode = 1;
   run.Start();
   run.Frame();
@@ -393,7 +396,7 @@ TEST(Interpreter, ReplayModeChangesHowTheStoryEnds) {
   other.End();
   other.Place(never);
   other.End();
-  ScriptRun plain(Game::Vellmora, {{"start.s", w}, {"other.s", other}}, {ModeSceneReplay, ModeMovie});
+  ScriptRun plain(Program::First, {{"start.s", w}, {"other.s", other}}, {ModeSceneReplay, ModeMovie});
   plain.Start();
   plain.Frame();
   EXPECT_STREQ(TheApp->ScriptName, "other.s");

@@ -24,9 +24,9 @@ namespace script_test {
 using Scripts = std::vector<std::pair<std::string, ScriptWriter>>;
 
 // The program's own story modes, and fakes for the given ones.
-inline std::function<void(ModeTable&)> StoryModes(Game game, std::vector<uint8_t> fakes) {
+inline std::function<void(ModeTable&)> StoryModes(Program game, std::vector<uint8_t> fakes) {
   return [game, fakes](ModeTable& table) {
-    const CommandTable* commands = game == Game::Orvandel ? &SecondProgramCommands() : &FirstProgramCommands();
+    const CommandTable* commands = game == Program::Second ? &SecondProgramCommands() : &FirstProgramCommands();
     table.RegisterStory(ModeScript, [commands] { RunScriptCommand(*TheScenario, *commands); });
     for (uint8_t mode : fakes) table.RegisterStory(mode, [] {});
   };
@@ -34,11 +34,11 @@ inline std::function<void(ModeTable&)> StoryModes(Game game, std::vector<uint8_t
 
 class ScriptRun {
  public:
-  ScriptRun(Game game, const Scripts& scripts, std::vector<uint8_t> fakes = {}) {
+  ScriptRun(Program game, const Scripts& scripts, std::vector<uint8_t> fakes = {}) {
     testing_support::SessionOptions options;
     options.RegisterModes = StoryModes(game, std::move(fakes));
     options.BeforeStart = [&scripts, game](platform::HeadlessBackend&, const std::filesystem::path& folder) {
-      const std::string dir = game == Game::Orvandel ? "script2" : "script";
+      const std::string dir = game == Program::Second ? "script2" : "script";
       for (const auto& [name, writer] : scripts) testing_support::WriteFile(folder / dir / name, writer.Stored());
     };
     session = std::make_unique<testing_support::Session>(GameValuesOf(game), options);
