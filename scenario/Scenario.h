@@ -54,6 +54,10 @@ class Scenario {
   // Bytes left in the script from p, 0 when p lies outside it.
   size_t BytesLeft(const char* p) const;
 
+  // One frame of ModeScript: runs the command at ProgramCounter through the program's
+  // command table.
+  void Step();
+
   // The same-name music rule: music named like PlayingBgm, ignoring letter case, is
   // already playing and is not started again. False while PlayingBgm is not set.
   bool PlayingBgmIs(std::string_view name) const;

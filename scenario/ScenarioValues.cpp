@@ -1,5 +1,7 @@
 #include "scenario/ScenarioValues.h"
 
+#include "scenario/script/CommandTable.h"
+
 namespace {
 ScenarioValues& Current() {
   static ScenarioValues values = ScenarioValuesOf(Program::First);
@@ -11,8 +13,9 @@ const ScenarioValues& TheScenarioValues() { return Current(); }
 void SetScenarioValues(const ScenarioValues& values) { Current() = values; }
 
 ScenarioValues ScenarioValuesOf(Program program) {
-  if (program == Program::Second) return ScenarioValues{Program::Second, "system2\\", "Orvandel", false};
-  return ScenarioValues{Program::First, "system\\", "Vellmora", true};
+  if (program == Program::Second)
+    return ScenarioValues{Program::Second, "system2\\", "Orvandel", false, &SecondProgramCommands()};
+  return ScenarioValues{Program::First, "system\\", "Vellmora", true, &FirstProgramCommands()};
 }
 
 std::string SystemPicturePath(const char* name) { return Current().SystemFolder + name; }

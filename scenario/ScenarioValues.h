@@ -7,12 +7,16 @@
 
 #include "engine/core/Program.h"
 
+struct CommandTable;
+
 struct ScenarioValues {
   Program Id = Program::First;
   std::string SystemFolder;  // folder of the interface pictures, with its backslash
   std::string GameTitle;     // caption of the screens' questions
   // The caution's hold lets go of a held Ctrl when it ends (the first program only).
   bool CautionHoldReleasesCtrl = true;
+  // The interpreter's handlers by ScrNo (the second program lacks the replay commands).
+  const CommandTable* Commands = nullptr;
 };
 
 // The values of the program that runs; the first program's until set.

@@ -10,6 +10,7 @@ Scenario& Story() { return Need(TheScenario, "TheScenario"); }
 }  // namespace
 
 void RegisterStory(App& app) {
+  app.Modes.RegisterStory(ModeScript, [] { Story().Step(); });
   app.Story.Release = [] { TheScenario.reset(); };
   app.Story.SkippingReadMessage = [] {
     return Story().SkipActive && Need(ConfigData, "ConfigData").ReadFlag(Story().MessageId) != 0;

@@ -22,7 +22,6 @@
 #include "engine/core/App.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
-#include "scenario/script/ScriptInterpreter.h"
 #include "scenario/text/TextWalker.h"
 #include "tests/support/Session.h"
 
@@ -30,10 +29,8 @@ namespace {
 
 #ifdef FUZZ_SECOND_PROGRAM
 constexpr Program kProgram = Program::Second;
-const CommandTable& Commands() { return SecondProgramCommands(); }
 #else
 constexpr Program kProgram = Program::First;
-const CommandTable& Commands() { return FirstProgramCommands(); }
 #endif
 
 constexpr int kFrames = 2000;
@@ -112,7 +109,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   options.RegisterModes = [](ModeTable& table) {
     for (int mode = 0; mode < kModeCount; ++mode)
       if (mode != ModeScript) table.RegisterStory(uint8_t(mode), StandIn);
-    table.RegisterStory(ModeScript, [] { RunScriptCommand(*TheScenario, Commands()); });
   };
   // libFuzzer writes its crash files into the working folder, which the session moves.
   const std::filesystem::path here = std::filesystem::current_path();

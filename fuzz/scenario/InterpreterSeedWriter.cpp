@@ -18,8 +18,8 @@ void Put(const std::filesystem::path& path, uint8_t control, const ScriptWriter&
   out.write(reinterpret_cast<const char*>(plain.data()), std::streamsize(plain.size()));
 }
 
-ScriptWriter EveryCommand(int commands) {
-  ScriptWriter w(commands);
+ScriptWriter EveryCommand(Program program) {
+  ScriptWriter w(program);
   auto top = w.Here();
   auto skip = w.NewLabel();
   w.SetMessageId(1);
@@ -48,7 +48,7 @@ ScriptWriter EveryCommand(int commands) {
   w.IfRoutesDoneAndPoints(skip);
   w.SetMark(1);
   w.SetMode(18);
-  if (commands > 57) {
+  if (program == Program::First) {
     w.IfReplay(skip);
     w.EndReplay();
   }
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(second);
   ScriptWriter loop;
   loop.Goto(loop.Here());
-  for (const auto& [folder, commands] : {std::pair{dir, 59}, std::pair{second, 57}}) {
-    Put(folder / "every", 0, EveryCommand(commands));
-    Put(folder / "every-replay", 1, EveryCommand(commands));
+  for (const auto& [folder, program] : {std::pair{dir, Program::First}, std::pair{second, Program::Second}}) {
+    Put(folder / "every", 0, EveryCommand(program));
+    Put(folder / "every-replay", 1, EveryCommand(program));
     Put(folder / "loop", 0, loop);
   }
   return 0;

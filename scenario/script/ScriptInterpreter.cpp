@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/MainWindow.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioValues.h"
 #include "scenario/script/HandOver.h"
 #include "scenario/script/ScriptCommands.h"
 
@@ -35,3 +36,5 @@ void RunScriptCommand(Scenario& story, const CommandTable& table) {
   story.ProgramCounter = story.ScriptBase + result.Next;
   TheApp->AppMode = result.Mode;
 }
+
+void Scenario::Step() { RunScriptCommand(*this, *TheScenarioValues().Commands); }

@@ -16,7 +16,6 @@ using sjis::Pairs;
 namespace {
 
 constexpr Program kBoth[] = {Program::First, Program::Second};
-int Commands(Program g) { return g == Program::Second ? 57 : 59; }
 
 // The report: the number right-aligned in eight places, the offset as "0x" and six
 // lower-case hexadecimal digits.
@@ -32,7 +31,7 @@ TEST(Interpreter, NumbersWithoutACommandShowTheBoxOnceAndEndTheStory) {
     std::vector<int> missing = {16, 31, 32, 59, 200, 255, 15, 24, 34, 55};
     if (game == Program::Second) missing.insert(missing.end(), {57, 58});
     for (int scrNo : missing) {
-      ScriptWriter w(Commands(game));
+      ScriptWriter w(game);
       w.SetVar(0, 1);
       w.Raw({uint8_t(scrNo), 24, 0, 0});
       w.Raw(std::vector<uint8_t>(20, 0));

@@ -7,7 +7,9 @@
 #include "engine/image/PictureSlots.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
+#include "tests/support/FixtureFiles.h"
 #include "tests/support/Session.h"
+#include "tools/script/ScriptWriter.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ TEST(ScreensOverStory, OpeningKeepsTheScreenAndTheModeAndMarksTheThreeSystemScre
 
 TEST(ScreensOverStory, BackRestoresTheStoryScreenOnlyForTheMessageAndTheChoice) {
   Session s(GameValuesOf(Program::Second));
+  // A story that keeps running in the script mode: a jump to itself.
+  ScriptWriter loop(Program::Second);
+  loop.Goto(loop.Here());
+  testing_support::WriteFile(s.Folder() / "script2" / "loop.s", loop.Stored());
+  TheScenario->LoadScript("loop.s");
   struct Case {
     uint8_t from;
     bool restores;

@@ -105,7 +105,7 @@ TEST(ScriptWriter, LabelsResolveToOffsetsAndTheFileIsComplemented) {
 }
 
 TEST(ScriptWriter, WritesOnlyTheCommandsOfItsProgram) {
-  ScriptWriter first(59), second(57);
+  ScriptWriter first(Program::First), second(Program::Second);
   EXPECT_NO_THROW(first.EndReplay());
   EXPECT_THROW(second.EndReplay(), std::invalid_argument);
   EXPECT_THROW(second.IfReplay(second.NewLabel()), std::invalid_argument);

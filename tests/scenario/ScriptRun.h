@@ -14,8 +14,6 @@
 #include "engine/core/App.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
-#include "scenario/script/CommandTable.h"
-#include "scenario/script/ScriptInterpreter.h"
 #include "tests/support/Session.h"
 #include "tools/script/ScriptWriter.h"
 
@@ -23,11 +21,9 @@ namespace script_test {
 
 using Scripts = std::vector<std::pair<std::string, ScriptWriter>>;
 
-// The program's own story modes, and fakes for the given ones.
-inline std::function<void(ModeTable&)> StoryModes(Program game, std::vector<uint8_t> fakes) {
-  return [game, fakes](ModeTable& table) {
-    const CommandTable* commands = game == Program::Second ? &SecondProgramCommands() : &FirstProgramCommands();
-    table.RegisterStory(ModeScript, [commands] { RunScriptCommand(*TheScenario, *commands); });
+// Fakes for the given modes, which stay in their mode until the test hands back.
+inline std::function<void(ModeTable&)> FakeModes(std::vector<uint8_t> fakes) {
+  return [fakes](ModeTable& table) {
     for (uint8_t mode : fakes) table.RegisterStory(mode, [] {});
   };
 }
@@ -36,7 +32,7 @@ class ScriptRun {
  public:
   ScriptRun(Program game, const Scripts& scripts, std::vector<uint8_t> fakes = {}) {
     testing_support::SessionOptions options;
-    options.RegisterModes = StoryModes(game, std::move(fakes));
+    options.RegisterModes = FakeModes(std::move(fakes));
     options.BeforeStart = [&scripts, game](platform::HeadlessBackend&, const std::filesystem::path& folder) {
       const std::string dir = game == Program::Second ? "script2" : "script";
       for (const auto& [name, writer] : scripts) testing_support::WriteFile(folder / dir / name, writer.Stored());

@@ -74,7 +74,7 @@ TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
     ASSERT_TRUE(session.Started());
     const size_t boxes = session.Boxes().size();
     // The first script comes out of the packed script folder.
-    const std::vector<uint8_t> stored = SampleStartScript();
+    const std::vector<uint8_t> stored = SampleStartScript(program);
     char* base = TheScenario->LoadScript("start.s");
     ASSERT_EQ(TheScenario->ScriptSize, static_cast<int32_t>(stored.size()));
     EXPECT_EQ(static_cast<uint8_t>(base[0]), 12);  // the first message's id

@@ -94,7 +94,7 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   // The scripts live only in the archive of their folder, so the sample reads loose
   // pictures and sounds and packed scripts alike.
   PackWriter pack;
-  for (const SampleScript& script : SampleScripts()) {
+  for (const SampleScript& script : SampleScripts(program)) {
     std::string entry = script.Name;
     MakeUpper(entry);
     if (!pack.Add(entry, script.Stored)) {

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Program.h"
+
 struct SampleScript {
   std::string Name;  // as the story loads it
   std::vector<uint8_t> Stored;
 };
 
-// The first script of the sample story, as stored.
-std::vector<uint8_t> SampleStartScript();
-// Every script of the sample story.
-std::vector<SampleScript> SampleScripts();
+inline constexpr const char* kSampleSecondScript = "harbor.s";
+
+// The first script of the sample story, as stored: messages with a speaker, a bell rung
+// three times by a counter and two jumps, a wait, then a chain to the second script.
+std::vector<uint8_t> SampleStartScript(Program program);
+// Every script of the sample story, written with the program's own command table.
+std::vector<SampleScript> SampleScripts(Program program);

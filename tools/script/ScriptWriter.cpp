@@ -3,12 +3,16 @@
 #include <stdexcept>
 
 #include "engine/files/LittleEndian.h"
+#include "scenario/ScenarioValues.h"
+#include "scenario/script/CommandTable.h"
 #include "scenario/script/ScriptCommand.h"
 
 std::vector<uint8_t> ComplementBytes(std::vector<uint8_t> bytes) {
   for (uint8_t& b : bytes) b = static_cast<uint8_t>(~b);
   return bytes;
 }
+
+ScriptWriter::ScriptWriter(Program program) : commandCount_(ScenarioValuesOf(program).Commands->Count) {}
 
 ScriptWriter::Label ScriptWriter::NewLabel() {
   labels_.push_back(-1);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Program.h"
+
 class ScriptWriter {
  public:
   struct Label {
@@ -24,8 +26,8 @@ class ScriptWriter {
     int Target = -1;
   };
 
-  // commandCount: 59 for the first program (ScrNo 0 to 58), 57 for the second.
-  explicit ScriptWriter(int commandCount = 59) : commandCount_(commandCount) {}
+  // The program's commands are those of its command table.
+  explicit ScriptWriter(Program program = Program::First);
 
   Label NewLabel();
   // The label's offset is where the next record starts.
