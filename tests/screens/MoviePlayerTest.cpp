@@ -14,10 +14,12 @@
 #include "platform/Keys.h"
 #include "platform/movie/MovieDecoder.h"
 #include "platform/movie/MoviePicture.h"
+#include "scenario/Scenario.h"
 #include "screens/MoviePlayer.h"
 #include "tests/support/SampleGameOptions.h"
 #include "tests/support/Session.h"
 #include "tests/support/TempGameFolder.h"
+#include "tools/script/ScriptWriter.h"
 
 namespace {
 
@@ -34,8 +36,13 @@ SessionOptions MovieOptions(bool realWindow = false, Program program = Program::
 }
 
 // The caution picture in the back buffer and the window, as the story leaves a picture
-// behind before its set-mode command.
+// behind before its set-mode command; the script the story goes on with after the movie
+// waits in a loop.
 void ShowCaution(Session& s) {
+  ScriptWriter loop;
+  loop.Goto(loop.Here());
+  for (const char* folder : {"script/loop.s", "script2/loop.s"}) s.Write(folder, loop.Stored());
+  TheScenario->LoadScript("loop.s");
   s.EnterMode(ModeCaution);
   s.EnterScreenState(1, 5000);
   s.Tick(1);
