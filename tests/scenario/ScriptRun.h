@@ -52,7 +52,14 @@ class ScriptRun {
   Scenario& story() { return *TheScenario; }
   uint8_t Mode() const { return TheApp->AppMode; }
   uint32_t Offset() { return static_cast<uint32_t>(story().ProgramCounter - story().ScriptBase); }
-  const std::vector<platform::RecordedBox>& Boxes() const { return session->Boxes(); }
+  // The interpreter's reports among the boxes shown (the title the story ends in may
+  // report its own missing music).
+  std::vector<platform::RecordedBox> Boxes() const {
+    std::vector<platform::RecordedBox> reports;
+    for (const platform::RecordedBox& box : session->Boxes())
+      if (box.caption == "Erorr") reports.push_back(box);
+    return reports;
+  }
 
   std::unique_ptr<testing_support::Session> session;
 };
