@@ -147,6 +147,11 @@ TEST(TextWalker, LeadByteBeforeTheEndCountsOneByteAndStops) {
   }
   // The text ends at its first zero byte.
   EXPECT_EQ(Drawn(Walk(std::string("ab\0cd", 5))).size(), 2u);
+  // Past 255 bytes the walk goes on to the end: no index wraps.
+  const auto longText = Drawn(Walk(Repeat(A, 150)));
+  ASSERT_EQ(longText.size(), 150u);
+  EXPECT_EQ(longText.back().Offset, 298u);
+  EXPECT_EQ(longText.back().Line, 5);
 }
 
 TEST(TextWalker, SpecialGlyphsAreCellsOfTheSheet) {
