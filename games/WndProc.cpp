@@ -128,7 +128,9 @@ void OnWheel(uint32_t wParam) {
         if (TheMouse) TheMouse->Left = 1;  // acts as a click
         break;
       }
-      if (app.Story.MessageWindowShown() && app.BacklogCount >= 2) OpenScreenOverStory(ModeLogReview);
+      // Until the program has the log review's screen the turn does nothing.
+      if (app.Story.MessageWindowShown() && app.BacklogCount >= 2 && app.Modes.HasScreen(ModeLogReview))
+        OpenScreenOverStory(ModeLogReview);
       break;
     }
     case ModeBacklog:

@@ -13,6 +13,8 @@
 #include "scenario/ScenarioValues.h"
 #include "scenario/SystemPictures.h"
 #include "scenario/TrigTables.h"
+#include "scenario/content/GameContent.h"
+#include "scenario/message/MessageTyping.h"
 
 std::unique_ptr<Scenario> TheScenario;
 
@@ -44,6 +46,12 @@ Scenario::Scenario(WindowHandle window) : OwnerWindow(window) {
   LoadPicture(SelectBaseImage, SystemPicturePath(kSelectBasePicture).c_str());
   LoadPicture(WindowPartsImage, SystemPicturePath(kWindowPartsPicture).c_str());
   LoadPicture(GaijiImage, SystemPicturePath(kGaijiPicture).c_str());
+  // The second program's day plate and its parts, as its content names them.
+  const GameContent& content = Need(TheGameContent, "TheGameContent");
+  if (!content.DayPlatePicture().empty())
+    LoadPicture(DayPlateImage, SystemPicturePath(content.DayPlatePicture().c_str()).c_str());
+  if (!content.DayPartsPicture().empty())
+    LoadPicture(DayPartsImage, SystemPicturePath(content.DayPartsPicture().c_str()).c_str());
   for (auto& face : FaceFrame) face.reset();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/WindowHandle.h"
 #include "engine/image/Geometry.h"
 #include "engine/image/ImageHandle.h"
+#include "engine/image/PictureSlots.h"
 #include "scenario/WindowButtons.h"
 
 inline constexpr int kSpriteCount = 5;
@@ -37,6 +38,8 @@ struct SpriteSlotBlock {
   uint8_t Fading[kSpriteCount];
   uint8_t SpriteFadeUsed;
 };
+
+class MessageTyping;
 
 class Scenario {
  public:
@@ -100,11 +103,15 @@ class Scenario {
   uint8_t RubyOpen = 0;
   std::optional<std::string> MessageText;
   uint32_t SpeakerNameLength = 0;
-  uint8_t TextIndex = 0, LineBytes = 0;
+  uint32_t TextIndex = 0;  // wide enough for any message, whatever its length
+  uint8_t LineBytes = 0;
   int16_t PenX = 0, PenY = 0;
   uint8_t HotButton = 0, PrevHotButton = 0;
   uint32_t IconTime = 0, IconFrame = 0;
   uint32_t TextDoneTime = 0;
+  // The layout of the message in the window, kept from the window's opening to the
+  // message's end so typing goes on where it stopped in the frame before.
+  std::unique_ptr<MessageTyping> Typing;
   std::optional<std::string> ChoiceTexts[kChoiceMax];
   uint32_t ChoiceTargets[kChoiceMax] = {};
   uint8_t ChoiceLengths[kChoiceMax] = {};
@@ -124,6 +131,8 @@ class Scenario {
   uint8_t RunningKind = 0;
   Rect ChoiceRects[kChoiceMax] = {};
   WindowHandle OwnerWindow = {};
+  // The FaceRectTable row of the face sheet in each FaceFrame slot.
+  uint8_t FaceKind[kFaceFrameCount] = {};
 };
 
 // The one story object; made at window creation after App, deleted by App's destructor.

@@ -14,8 +14,8 @@ void SetScenarioValues(const ScenarioValues& values) { Current() = values; }
 
 ScenarioValues ScenarioValuesOf(Program program) {
   if (program == Program::Second)
-    return ScenarioValues{Program::Second, "system2\\", "Orvandel", false, &SecondProgramCommands()};
-  return ScenarioValues{Program::First, "system\\", "Vellmora", true, &FirstProgramCommands()};
+    return ScenarioValues{Program::Second, "system2\\", "Orvandel", false, &SecondProgramCommands(), false, true};
+  return ScenarioValues{Program::First, "system\\", "Vellmora", true, &FirstProgramCommands(), true, false};
 }
 
 std::string SystemPicturePath(const char* name) { return Current().SystemFolder + name; }

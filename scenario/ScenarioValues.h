@@ -17,6 +17,11 @@ struct ScenarioValues {
   bool CautionHoldReleasesCtrl = true;
   // The interpreter's handlers by ScrNo (the second program lacks the replay commands).
   const CommandTable* Commands = nullptr;
+  // During a scene replay the window's load and save buttons rest and its menu button
+  // asks whether to end the replay (the first program only).
+  bool ReplayWindowButtons = true;
+  // The placement code draws the day plate over the stage (the second program only).
+  bool PlacementDrawsDayPlate = false;
 };
 
 // The values of the program that runs; the first program's until set.

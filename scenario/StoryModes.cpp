@@ -4,6 +4,8 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/GlobalObject.h"
 #include "scenario/Scenario.h"
+#include "scenario/message/MessageModes.h"
+#include "scenario/waits/Waits.h"
 
 namespace {
 Scenario& Story() { return Need(TheScenario, "TheScenario"); }
@@ -17,4 +19,6 @@ void RegisterStory(App& app) {
   };
   app.Story.MessageWindowShown = [] { return Story().WindowHidden == 0; };
   app.Story.SubState = [] { return int(Story().SubState); };
+  RegisterMessageModes(app);
+  RegisterWaits(app);
 }

@@ -16,8 +16,10 @@ bool IsCodeLetter(char c) { return c != '\0' && std::strchr(kTextCodeLetters, c)
 size_t TextCodeEnd(std::string_view text, size_t at) {
   if (at + 1 >= text.size()) return text.size();
   if (!IsCodeLetter(text[at + 1])) return at + 2;
+  // A code without its closing "#" is none: its mark and letter are passed over as for a
+  // letter that names no code, and the rest is text.
   const size_t close = text.find('#', at + 2);
-  return close == std::string_view::npos ? text.size() : close + 1;
+  return close == std::string_view::npos ? at + 2 : close + 1;
 }
 
 int32_t ParseTextNumber(std::string_view digits) {
@@ -81,7 +83,7 @@ void TextWalker::Code(TextItem& item) {
   item.Offset = static_cast<uint32_t>(i_);
   item.Bytes = static_cast<uint32_t>(end - i_);
   item.Char = i_ + 1 < text_.size() ? static_cast<unsigned char>(text_[i_ + 1]) : 0;
-  if (item.Char == kHeightCodeLetter) {
+  if (item.Char == kHeightCodeLetter && end - i_ >= 3 && text_[end - 1] == '#') {
     item.Value = std::clamp(ParseTextNumber(text_.substr(i_ + 2, end - i_ - 2)), Font::kMinHeight,
                             Font::kMaxHeight);
     height_ = item.Value;
@@ -167,8 +169,10 @@ bool TextWalker::NextMarked(TextItem& item) {
     }
     rubyOpen_ = false;
     const size_t close = text_.find('>', i_ + 1);
-    rubyEnd_ = close == std::string_view::npos ? text_.size() : close;
     ++i_;
+    // Without its ">" there is no ruby: the rest is text.
+    if (close == std::string_view::npos) return NextMarked(item);
+    rubyEnd_ = close;
     if (!layout_.Ruby) i_ = rubyEnd_;
     inRubyText_ = true;
     RubyText(item);

@@ -116,7 +116,7 @@ class TextWalker {
   int32_t x_, y_, line_ = 0, lineBytes_ = 0, height_;
   bool rubyOpen_ = false;
   int32_t rubyX_ = 0, rubyY_ = 0;
-  size_t rubyEnd_ = 0;  // inside ruby text: where its ">" (or the text's end) lies
+  size_t rubyEnd_ = 0;  // inside ruby text: where its ">" lies
   bool inRubyText_ = false;
   bool hangPending_ = false;
   bool speakerDone_ = false;
@@ -169,7 +169,8 @@ inline void TextWalker::NewLine() {
 }
 
 // The byte after the code that opens at `at` ("#"): after its closing "#" for the five
-// code letters, two bytes on for any other letter; never past the text's end.
+// code letters, two bytes on for any other letter and for a code that never closes;
+// never past the text's end.
 size_t TextCodeEnd(std::string_view text, size_t at);
 // The signed decimal number at the start of `digits` (an optional sign, then digits;
 // 0 without any), saturated to 32 bits.

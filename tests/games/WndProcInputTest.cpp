@@ -19,7 +19,7 @@ struct StatefulScreen {
   void Tick(WindowHandle) {}
   uint8_t State = 0;
 };
-std::unique_ptr<StatefulScreen> TitleProbe, MenuProbe, BacklogProbe;
+std::unique_ptr<StatefulScreen> TitleProbe, MenuProbe, BacklogProbe, LogReviewProbe;
 std::optional<bool> BacklogWheel;
 
 struct Story {
@@ -32,10 +32,11 @@ class WndProcTest : public ::testing::Test {
   void SetUp() override {
     BacklogWheel.reset();
     SessionOptions o;
-    o.RegisterModes = [this](ModeTable& t) {
+    o.RegisterModes = [this, withLogReview = WithLogReview()](ModeTable& t) {
       t.RegisterScreen(ModeTitle, TitleProbe);
       t.RegisterScreen(ModeMenuDialog, MenuProbe);
       t.RegisterScreen(ModeBacklog, BacklogProbe);
+      if (withLogReview) t.RegisterScreen(ModeLogReview, LogReviewProbe);
       t.SetWheel(ModeBacklog, [](bool forward) { BacklogWheel = forward; });
       TheApp->Story.MessageWindowShown = [this] { return story.shown; };
       TheApp->Story.SubState = [this] { return story.subState; };
@@ -45,6 +46,7 @@ class WndProcTest : public ::testing::Test {
     TheApp->AppMode = ModeNone;
   }
   void TearDown() override { session.reset(); }
+  virtual bool WithLogReview() const { return true; }
 
   // Enters the mode and lets its screen be made.
   void Enter(uint8_t mode) { session->EnterMode(mode); }
@@ -81,6 +83,19 @@ TEST_F(WndProcTest, WheelInTheMessageModeOpensTheLogReviewOrClicks) {
   EXPECT_EQ(TheMouse->Left, 0);
   ASSERT_NE(ScreenSnapshot, nullptr);
   EXPECT_EQ(*ScreenSnapshot->GetSurface()->PixelAt(0, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+// Until the program has the log review's screen, a turn over a message does nothing.
+class WndProcWithoutLogReviewTest : public WndProcTest {
+  bool WithLogReview() const override { return false; }
+};
+
+TEST_F(WndProcWithoutLogReviewTest, WheelOverAMessageWaitsForTheLogReviewScreen) {
+  Enter(ModeMessage);
+  TheApp->BacklogCount = 2;
+  Turn(+1);
+  EXPECT_EQ(TheApp->AppMode, ModeMessage);
+  EXPECT_EQ(ScreenSnapshot, nullptr);
 }
 
 TEST_F(WndProcTest, WheelByMode) {

@@ -310,20 +310,17 @@ TEST(Interpreter, HandOversOnlyToModesThatCanRun) {
     EXPECT_EQ(run.Boxes().empty(), c.accepted) << c.what;
     EXPECT_EQ(run.Mode(), c.accepted ? c.mode : uint8_t{ModeTitle}) << c.what;
   }
-  // The wait and the click wait hand over the same way.
+  // The wait and the click wait hand over to the program's own modes.
   for (uint8_t mode : {ModeWait, ModeWaitClick}) {
     ScriptWriter w;
     if (mode == ModeWait)
       w.Wait(750);
     else
       w.WaitClick();
-    ScriptRun refused(Program::Second, {{"start.s", w}});
-    refused.Start();
-    refused.Frame();
-    EXPECT_EQ(refused.Boxes().size(), 1u);
-    ScriptRun run(Program::Second, {{"start.s", w}}, {mode});
+    ScriptRun run(Program::Second, {{"start.s", w}});
     run.Start();
     run.Frame();
+    EXPECT_TRUE(run.Boxes().empty());
     EXPECT_EQ(run.Mode(), mode);
     EXPECT_EQ(run.Offset(), mode == ModeWait ? 8u : 4u);
     if (mode == ModeWait) {

@@ -147,11 +147,6 @@ TEST(TextWalker, LeadByteBeforeTheEndCountsOneByteAndStops) {
   }
   // The text ends at its first zero byte.
   EXPECT_EQ(Drawn(Walk(std::string("ab\0cd", 5))).size(), 2u);
-  // Past 255 bytes the walk goes on to the end: no index wraps.
-  const auto longText = Drawn(Walk(Repeat(A, 150)));
-  ASSERT_EQ(longText.size(), 150u);
-  EXPECT_EQ(longText.back().Offset, 298u);
-  EXPECT_EQ(longText.back().Line, 5);
 }
 
 TEST(TextWalker, SpecialGlyphsAreCellsOfTheSheet) {
@@ -189,15 +184,19 @@ TEST(TextWalker, CodesAreReportedAndTheHeightCodeApplies) {
                                          {"#v(0)abc0001#", 'v', 13},
                                          {"#p(1)[0]400:(2)[1]200#", 'p', 22},
                                          {"#zq", 'z', 2},
-                                         {"#s40", 's', 6}}) {  // unclosed: runs to the end
+                                         {"#s40", 's', 2}}) {  // unclosed: no code, the rest is text
     const auto items = Walk(c.text + Pairs({A}));
     ASSERT_GE(items.size(), 1u) << c.text;
     EXPECT_EQ(items[0].Kind, TextItemKind::Code) << c.text;
     EXPECT_EQ(items[0].Char, c.letter) << c.text;
     EXPECT_EQ(items[0].Bytes, c.bytes) << c.text;
   }
-  // A code letter that names no code: the rest is typed as text.
+  // A code letter that names no code: the rest is typed as text; so is the rest of a
+  // code that never closes, at the height before it.
   EXPECT_EQ(Drawn(Walk("#zab")).size(), 2u);
+  const auto unclosed = Drawn(Walk("#s40" + Pairs({A})));
+  ASSERT_EQ(unclosed.size(), 3u);
+  EXPECT_EQ(unclosed[2].Height, 24);
   // The height code changes the height of what follows, clamped as the font clamps it.
   const auto items = Walk("#s32#" + Pairs({A}) + "#s-5#" + Pairs({A}));
   EXPECT_EQ(items[0].Value, 32);
@@ -233,10 +232,11 @@ TEST(TextWalker, RubyGoesOverTheStartOfItsBaseText) {
   ASSERT_EQ(scanned.size(), 6u);
   EXPECT_EQ(scanned[4].Kind, K::RubyEnd);
   EXPECT_EQ(scanned[5].Height, 26);
-  // A ruby without its ">" ends with the text.
+  // A ruby without its ">" is none: what follows its second mark is base text.
   const auto open = Walk("<" + Pairs({Kan}) + "<" + Pairs({Ka}));
-  EXPECT_EQ(open.back().Kind, K::RubyEnd);
-  EXPECT_EQ(open.size(), 4u);
+  ASSERT_EQ(open.size(), 3u);
+  EXPECT_EQ(open.back().Kind, K::Glyph);
+  EXPECT_EQ(open.back().X, 72 + 24);
 }
 
 TEST(TextWalker, MarkupOffDrawsEveryByte) {

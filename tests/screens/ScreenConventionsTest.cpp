@@ -7,7 +7,7 @@
 #include "engine/sound/StoredVolumes.h"
 #include "games/GameValues.h"
 #include "platform/Text.h"
-#include "screens/ClickSound.h"
+#include "scenario/ClickSound.h"
 #include "screens/QuitQuestion.h"
 #include "tests/support/SampleGameOptions.h"
 #include "tests/support/Session.h"

@@ -8,7 +8,7 @@
 #include "engine/files/PathHelpers.h"
 #include "engine/font/Font.h"
 #include "games/GameValues.h"
-#include "screens/InterfaceNames.h"
+#include "scenario/InterfaceNames.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleContent.h"

@@ -1,6 +1,6 @@
 #include "tools/sample/SampleStory.h"
 
-#include "screens/InterfaceNames.h"
+#include "scenario/InterfaceNames.h"
 #include "tools/sample/SampleLook.h"
 #include "tools/script/ScriptWriter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The files that the screens name themselves, the same in both programs (each in its own
-// data folder).
+// The files that the screens and the story name themselves, the same in both programs
+// (each in its own data folder).
 
 inline constexpr const char* kSelectSound = "se075.ogg";  // choosing an item, turning a page
 inline constexpr const char* kBackSound = "se076.ogg";    // going back

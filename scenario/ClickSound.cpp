@@ -1,4 +1,4 @@
-#include "screens/ClickSound.h"
+#include "scenario/ClickSound.h"
 
 #include "engine/core/ConfigData.h"
 #include "engine/core/GlobalObject.h"

@@ -1,0 +1,212 @@
+// The inline codes and the ruby, met while the window types a message.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/ConfigData.h"
+#include "engine/font/Font.h"
+#include "engine/sound/SoundPlayers.h"
+#include "platform/Keys.h"
+#include "tests/message/MessageStory.h"
+#include "tests/support/FixtureFiles.h"
+#include "tools/bmp/BmpWriter.h"
+
+namespace {
+
+using namespace message_test;
+
+constexpr int kLineY = 476;
+constexpr int kLineStart = 72;
+
+ScriptWriter Messages(std::initializer_list<std::string> texts) {
+  ScriptWriter w;
+  uint32_t id = 1;
+  for (const std::string& t : texts) {
+    w.SetMessageId(id++);
+    w.Text(t);
+  }
+  w.End();
+  return w;
+}
+
+// The height of the box typed at x on the first line: inked rows from its top.
+int BoxHeight(const MessageStory& m, int x, int top = kLineY) {
+  int h = 0;
+  while (m.Inked(x, top + h)) ++h;
+  return h;
+}
+
+TEST(TextCodes, HeightCodeHoldsIntoLaterMessagesUntilARubyResetsIt) {
+  MessageStory m(Messages({Sjis("あ#s32#い<う<え>お"), Sjis("か#s20#"), Sjis("き")}));
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(BoxHeight(m, kLineStart), 24);
+  EXPECT_EQ(BoxHeight(m, kLineStart + 24), 32) << "after the code";
+  EXPECT_EQ(BoxHeight(m, kLineStart + 56, kLineY + 4), 28) << "the ruby's base, still 32 high under its ruby";
+  EXPECT_TRUE(m.Inked(kLineStart + 56, kLineY - 10)) << "the ruby starts at its base's left, 10 above";
+  EXPECT_EQ(BoxHeight(m, kLineStart + 88), 24) << "after a ruby the font is 24 again";
+  m.Click();
+  ASSERT_TRUE(m.UntilWaiting());
+  m.Click();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(BoxHeight(m, kLineStart), 20) << "the height lasts into the next message";
+  EXPECT_EQ(TheFont->Size(), 20);
+}
+
+TEST(TextCodes, OutrageousHeightsAreCutToWhatTheFontDraws) {
+  MessageStory m(Messages({Sjis("#s99999#あ"), Sjis("#s-5#い")}));
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(TheFont->Size(), Font::kMaxHeight);
+  m.Click();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(TheFont->Size(), Font::kMinHeight);
+}
+
+TEST(TextCodes, AnUnclosedCodeOrRubyIsTypedAsText) {
+  // The code's mark and letter are passed over as for a letter that names no code; the
+  // rest of the text is typed.
+  MessageStory m(Messages({Sjis("あ#sい"), Sjis("あ#xい"), Sjis("あ<い<う")}));
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(BoxHeight(m, kLineStart + 24), 24);
+  EXPECT_EQ(TheFont->Size(), 24);
+  m.Click();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(BoxHeight(m, kLineStart + 24), 24) << "a letter that names no code goes with its mark";
+  EXPECT_EQ(m.FirstInk(kLineY + 12, kLineStart + 48), -1);
+  m.Click();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(BoxHeight(m, kLineStart + 48), 24) << "the ruby without its end is base text";
+  EXPECT_FALSE(m.Inked(kLineStart + 24, kLineY - 10));
+}
+
+TEST(TextCodes, ALoneRubyMarkDoesNotCarryIntoTheNextMessage) {
+  MessageStory m(Messages({Sjis("あ<い"), Sjis("う<え<お>か")}));
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  m.Click();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_TRUE(m.Inked(kLineStart + 24, kLineY - 10)) << "the ruby over its base";
+  EXPECT_FALSE(m.Inked(kLineStart + 24, kLineY - 11));
+  EXPECT_FALSE(m.Inked(kLineStart, kLineY - 10)) << "the first mark only opens the base";
+  EXPECT_EQ(BoxHeight(m, kLineStart + 48), 24);
+  EXPECT_EQ(m.FirstInk(kLineY + 12, kLineStart + 72), -1) << "three characters on the line, no more";
+}
+
+TEST(TextCodes, SoundEffectCodePlaysOnceAndTheLoopingChannelKeepsItsName) {
+  StoryOptions o;
+  o.Effects = {"loop01.ogg", "se010.ogg"};
+  o.Config.ReadMessages = {2};
+  MessageStory m(Messages({Sjis("あ#b(2)sub\\loop01.wav#い#b(3)se010#う#b(-1)se010#"), Sjis("#b(0)se010#え")}), o);
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_STREQ(TheApp->LoopSeName, "loop01.ogg");
+  ASSERT_NE(SeChannel[2], nullptr);
+  EXPECT_TRUE(SeChannel[2]->Source()->IsOpen());
+  EXPECT_EQ(SeChannel[0], nullptr);
+  EXPECT_EQ(SeChannel[1], nullptr) << "channels outside 0 to 2 play nothing";
+  EXPECT_TRUE(m.Session().Boxes().empty());
+  m.Session().PressKey(platform::KeyControl);
+  m.Click();
+  ASSERT_TRUE(m.UntilMode(ModeTitle));
+  EXPECT_EQ(SeChannel[0], nullptr) << "Ctrl on a read message leaves its effects out";
+}
+
+TEST(TextCodes, VoiceCodeHandsOverToTheVoiceStartUnlessTheMessageIsRacedThrough) {
+  StoryOptions o;
+  o.Voices = {"hello.ogg"};
+  o.Config.ReadMessages = {2};
+  MessageStory m(Messages({Sjis("あ#v(3)vo\\hello.wav#い"), Sjis("う#v(0)again#え")}), o);
+  m.Start();
+  ASSERT_TRUE(m.UntilMode(ModeVoiceStart));
+  EXPECT_STREQ(TheScenario->TextCodeVoice, "hello.ogg");
+  EXPECT_TRUE(m.Inked(kLineStart, kLineY));
+  EXPECT_FALSE(m.Inked(kLineStart + 24, kLineY)) << "typing stopped at the code";
+  ASSERT_TRUE(m.UntilWaiting());
+  ASSERT_NE(CurrentVoice, nullptr);
+  EXPECT_TRUE(CurrentVoice->Source()->IsOpen());
+  EXPECT_TRUE(m.Inked(kLineStart + 24, kLineY));
+  // Ctrl on the read message after it: the name is kept, no voice starts.
+  m.Session().PressKey(platform::KeyControl);
+  m.Click();
+  bool voiceStart = false;
+  ASSERT_TRUE(m.Session().TickUntil([&] {
+    voiceStart = voiceStart || m.Mode() == ModeVoiceStart;
+    return m.Mode() == ModeTitle;
+  }));
+  EXPECT_FALSE(voiceStart);
+  EXPECT_STREQ(TheScenario->TextCodeVoice, "again.ogg");
+  EXPECT_TRUE(m.Session().Boxes().empty());
+}
+
+TEST(TextCodes, FaceAndPlacementCodesPassOverSlotsAndFacesOutOfRange) {
+  MessageStory m(Messages({Sjis("あ#f(10)[1]##f(-1)[0]##f(1)[-3]##f(1)[256]##f(1)#い")}));
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_TRUE(m.Session().Boxes().empty());
+  for (int slot = 0; slot < kCharSlots; ++slot) EXPECT_EQ(TheApp->CharFace[slot], 0);
+  EXPECT_TRUE(m.Inked(kLineStart + 24, kLineY));
+}
+
+TEST(TextCodes, FaceWithoutASheetSaysSoAndTheStageWithoutABackgroundToo) {
+  MessageStory m(Messages({Sjis("あ#f(1)[7]#い#p(1)[2]400:(2)[1]200:(3)[0]100:(4)[0]50#う")}));
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(TheApp->CharFace[1], 2);
+  EXPECT_EQ(TheApp->CharX[1], 400);
+  EXPECT_EQ(TheApp->CharX[2], 200);
+  EXPECT_EQ(TheApp->CharShown[3], 1);
+  EXPECT_EQ(TheApp->CharShown[4], 0) << "a fourth character is not placed";
+  std::vector<std::string> texts;
+  for (const auto& box : m.Session().Boxes()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Not FaceFrame", "Not BackUp", "Not FaceFrame", "Not FaceFrame",
+                                             "Not FaceFrame"}));
+  // The window and the text before the code are drawn again, white without shadow.
+  EXPECT_EQ(m.Pixel(10, 470), kWindowColour);
+  EXPECT_TRUE(m.Inked(kLineStart, kLineY));
+  EXPECT_EQ(m.Pixel(kLineStart + 24, kLineY + 24), kWindowColour);
+  EXPECT_TRUE(m.Inked(kLineStart + 48, kLineY)) << "typing goes on where it stopped";
+}
+
+TEST(TextCodes, SecondProgramsPlacementDrawsTheDayPlate) {
+  StoryOptions o;
+  o.Game = Program::Second;
+  o.Files = [](const std::filesystem::path& folder) {
+    const std::string content = "[dayplate]\nplate dayplate.bmp\nparts dayparts.bmp\n";
+    testing_support::WriteFile(folder / "content2.txt", std::vector<uint8_t>(content.begin(), content.end()));
+    auto solid = [](int w, int h, uint32_t colour) {
+      bmp::BmpImage image;
+      image.width = w;
+      image.height = h;
+      image.bits = 32;
+      image.pixels.assign(size_t(w) * size_t(h), 0xFF000000u | colour);
+      return bmp::EncodeBmp(image);
+    };
+    testing_support::WriteFile(folder / "system2" / "dayplate.bmp", solid(200, 120, 0x0A0B0C));
+    // Digits 20 x 19 in the top row, labels 132 x 45 below in two columns.
+    bmp::BmpImage parts;
+    parts.width = 264;
+    parts.height = 19 + 45 * 3;
+    parts.bits = 24;
+    for (int y = 0; y < parts.height; ++y)
+      for (int x = 0; x < parts.width; ++x)
+        parts.pixels.push_back(y < 19 ? 0x100 * uint32_t(x / 20) + 0x70 : 0x20000 * uint32_t(x / 132 + 2 * ((y - 19) / 45)) + 0x7);
+    testing_support::WriteFile(folder / "system2" / "dayparts.bmp", bmp::EncodeBmp(parts));
+  };
+  ScriptWriter w(Program::Second);
+  w.SetDay(12);
+  w.SetScriptFlag(3);
+  w.Text(Sjis("あ#p#い"));
+  w.End();
+  MessageStory m(w, o);
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_EQ(m.Pixel(9, 9), 0x0A0B0Cu);
+  EXPECT_EQ(m.Pixel(41, 20), 0x20000u * 3 + 0x7) << "label 3";
+  EXPECT_EQ(m.Pixel(116, 88), 0x100u * 2 + 0x70) << "the ones";
+  EXPECT_EQ(m.Pixel(96, 88), 0x100u * 1 + 0x70) << "the tens";
+}
+
+}  // namespace
