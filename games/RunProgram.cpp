@@ -3,13 +3,11 @@
 #include "games/WinMain.h"
 #include "platform/sdl/SdlBackend.h"
 
-int RunProgram(Program program) { return RunProgram(GameValuesOf(program)); }
-
-int RunProgram(const GameValues& values) {
+int RunProgram(Program program) {
   auto backend = platform::MakeSdlBackend();
   if (!backend) return 1;
   platform::SetBackend(std::move(backend));
-  int code = WinMain(values);
+  int code = WinMain(GameValuesOf(program));
   platform::ClearBackend();
   return code;
 }

@@ -4,4 +4,3 @@
 #include "games/GameValues.h"
 
 int RunProgram(Program program);
-int RunProgram(const GameValues& values);

@@ -77,7 +77,7 @@ TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
     const std::vector<uint8_t> stored = SampleStartScript(program);
     char* base = TheScenario->LoadScript("start.s");
     ASSERT_EQ(TheScenario->ScriptSize, static_cast<int32_t>(stored.size()));
-    EXPECT_EQ(static_cast<uint8_t>(base[0]), 12);  // the first message's id
+    EXPECT_EQ(static_cast<uint8_t>(base[0]), 3);  // the opening movie's set-mode
     EXPECT_EQ(static_cast<uint8_t>(base[0]), static_cast<uint8_t>(~stored[0]));
     // The title music opens.
     ReplaceBgm("m02.ogg", false, 50, true);

@@ -1,5 +1,6 @@
 #include "tools/sample/SampleStory.h"
 
+#include "engine/core/AppMode.h"
 #include "scenario/InterfaceNames.h"
 #include "tools/sample/SampleLook.h"
 #include "tools/script/ScriptWriter.h"
@@ -21,6 +22,7 @@ std::vector<uint8_t> SampleHarborScript(Program program) {
 
 std::vector<uint8_t> SampleStartScript(Program program) {
   ScriptWriter s(program);
+  s.SetMode(ModeMovie);  // the opening movie
   s.SetMessageId(1);
   s.Text(Sjis("夜明け前の港町に、静かな霧が流れていた。"));
   s.Text(Sjis("＃ミオ"));
