@@ -1,6 +1,8 @@
 #include "games/GameValues.h"
 
 #include "scenario/StoryModes.h"
+#include "screens/ConfigScreen.h"
+#include "screens/MenuDialog.h"
 #include "screens/MoviePlayer.h"
 #include "screens/NoticeModes.h"
 #include "screens/TitleScreen.h"
@@ -24,6 +26,8 @@ GameValues GameValuesOf(Program program) {
                          RegisterNoticeScreens(app.Modes);
                          RegisterMoviePlayer(app.Modes);
                          RegisterTitleScreen(app.Modes);
+                         RegisterConfigScreen(app.Modes);
+                         RegisterMenuDialog(app.Modes);
                        }};
   return v;
 }

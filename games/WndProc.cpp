@@ -15,6 +15,7 @@
 #include "platform/Keys.h"
 #include "platform/Text.h"
 #include "scenario/ScreensOverStory.h"
+#include "screens/ConfigScreen.h"
 
 uint32_t AppActive = 0;
 InstanceHandle AppInstance;
@@ -91,23 +92,13 @@ void OnKey(uint32_t key) {
   }
 }
 
-// The configuration screen's two display buttons, redrawn from its parts picture.
-void RedrawDisplayButtons(bool goingToWindow) {
-  ImageHandle* parts = FrameAt(22);
-  if (!parts) return;
-  const Rect left = goingToWindow ? Rect{502, 142, 622, 172} : Rect{2, 142, 122, 172};
-  const Rect right = goingToWindow ? Rect{123, 142, 242, 172} : Rect{623, 142, 742, 172};
-  BackBuffer->BltKeyed(parts, 530, 142, &left, nullptr, nullptr);
-  BackBuffer->BltKeyed(parts, 651, 142, &right, nullptr, nullptr);
-}
-
 void OnAltEnter(WindowHandle window) {
   const App& app = Need(TheApp, "TheApp");
   if (app.AppMode == ModeMovie) return;
   ConfigBlock& config = Need(ConfigData, "ConfigData");
   Need(TheDisplayMode, "TheDisplayMode").Toggle(window);
-  if (app.AppMode == ModeConfig) RedrawDisplayButtons(config.FullScreen == 1);
   config.FullScreen = config.FullScreen == 0 ? 1 : 0;
+  if (app.AppMode == ModeConfig) DrawDisplayChoice(config.FullScreen);
 }
 
 void OnSysKey(WindowHandle window, const WindowEvent& message) {

@@ -1,5 +1,7 @@
 #include "scenario/ScreensOverStory.h"
 
+#include <cstring>
+
 #include "engine/core/App.h"
 #include "engine/core/GlobalObject.h"
 #include "engine/core/MainWindow.h"
@@ -20,11 +22,23 @@ void ReturnToStory() {
   app.DirtyRect = Rect{0, 0, kScreenWidth, kScreenHeight};
   const uint8_t from = app.PreviousMode;
   if (from == ModeMessage || from == ModeChoice) {
-    if (ScreenSnapshot) {
-      const Rect whole{0, 0, kScreenWidth, kScreenHeight};
-      Need(BackBuffer, "BackBuffer").BltKeyed(ScreenSnapshot.get(), 0, 0, &whole, nullptr, nullptr);
-    }
+    RestoreScreenSnapshot();
     if (from == ModeChoice) InvalidateRect(app.MainWnd, app.DirtyRect);
   }
   app.AppMode = from;
+}
+
+void RestoreScreenSnapshot() {
+  if (!ScreenSnapshot) return;
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  Need(BackBuffer, "BackBuffer").BltKeyed(ScreenSnapshot.get(), 0, 0, &whole, nullptr, nullptr);
+}
+
+void LeaveStoryForTitle() {
+  Scenario& story = Need(TheScenario, "TheScenario");
+  App& app = Need(TheApp, "TheApp");
+  story.AutoActive = 0;
+  story.PlayingBgm.reset();
+  std::memset(app.BgmName, 0, sizeof app.BgmName);
+  app.AppMode = ModeTitle;
 }

@@ -13,3 +13,12 @@ void OpenScreenOverStory(uint8_t mode);
 // buffer, and for a choice the window is repainted at once (the choice's own frame
 // repaints only its bars); then AppMode := PreviousMode.
 void ReturnToStory();
+
+// ScreenSnapshot copied whole into the back buffer; a missing snapshot is an empty
+// picture and leaves the back buffer for the next mode to draw.
+void RestoreScreenSnapshot();
+
+// The title exit of a screen opened over a running game: auto mode off, the playing
+// music forgotten (it goes on; the title's same-name rule restarts the title music),
+// AppMode := the title.
+void LeaveStoryForTitle();

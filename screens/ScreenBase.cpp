@@ -35,8 +35,8 @@ bool ScreenBase::FadeFrame(int effect, uint32_t duration, ImageHandle* newPictur
   return false;
 }
 
-bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
-                      uint8_t skips) {
+bool ScreenBase::FadeStep(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
+                          uint8_t skips, bool copyAtEnd) {
   const SkipInputs in = SkipInputs::Read();
   const bool skip = ((skips & kSkipCtrl) && in.Ctrl) || ((skips & kSkipEffects) && in.SkipEffects) ||
                     ((skips & kSkipClick) && in.Left);
@@ -44,9 +44,21 @@ bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, Im
     Elapsed = platform::TimeMs() - Start;
   } else if (!FadeFrame(effect, duration, newPicture, oldPicture)) {
     return false;
+  } else if (!copyAtEnd) {
+    return true;
   }
   CopyWhole(newPicture);
   return true;
+}
+
+bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
+                      uint8_t skips) {
+  return FadeStep(effect, duration, newPicture, oldPicture, skips, true);
+}
+
+bool ScreenBase::FadeKeepingLastFrame(int effect, uint32_t duration, ImageHandle* newPicture,
+                                      ImageHandle* oldPicture, uint8_t skips) {
+  return FadeStep(effect, duration, newPicture, oldPicture, skips, false);
 }
 
 void ScreenBase::StartStep(uint8_t next) {
@@ -56,15 +68,8 @@ void ScreenBase::StartStep(uint8_t next) {
 }
 
 void ScreenBase::ExtrasFade(uint8_t next, bool copyAtEnd) {
-  const SkipInputs in = SkipInputs::Read();
-  if (in.Ctrl || in.SkipEffects) {
-    ClearMouseCtrl();
-    CopyWhole(FrameAt(1));
-  } else if (FadeFrame(kExtrasEffect, kExtrasFadeMs, FrameAt(1), FrameAt(0))) {
-    if (copyAtEnd) CopyWhole(FrameAt(1));
-  } else {
-    return;
-  }
+  if (!FadeStep(kExtrasEffect, kExtrasFadeMs, FrameAt(1), FrameAt(0), kSkipCtrl | kSkipEffects, copyAtEnd)) return;
+  ClearMouseCtrl();  // a Ctrl that cut the fade short is let go
   State = next;
 }
 
