@@ -140,8 +140,10 @@ void ConfigScreen::Init() {
 }
 
 void ConfigScreen::FadeIn() {
-  // A click that ends the fade is used up: it does not also press a button.
-  if (!FadeKeepingLastFrame(kFadeEffect, kFadeMs, FrameAt(kScreenSlot), FrameAt(kOpeningSlot), kSkipAll)) return;
+  // A click that ends the fade is used up: it does not also press a button. Its end by
+  // time copies the screen whole too: after the window was in the background the first
+  // frame back is already past the end, and nothing of the screen would show.
+  if (!Fade(kFadeEffect, kFadeMs, FrameAt(kScreenSlot), FrameAt(kOpeningSlot), kSkipAll)) return;
   ClearMouseLeft();
   ClearMouseCtrl();
   State = kInput;

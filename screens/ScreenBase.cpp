@@ -35,8 +35,8 @@ bool ScreenBase::FadeFrame(int effect, uint32_t duration, ImageHandle* newPictur
   return false;
 }
 
-bool ScreenBase::FadeStep(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
-                          uint8_t skips, bool copyAtEnd) {
+bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
+                      uint8_t skips) {
   const SkipInputs in = SkipInputs::Read();
   const bool skip = ((skips & kSkipCtrl) && in.Ctrl) || ((skips & kSkipEffects) && in.SkipEffects) ||
                     ((skips & kSkipClick) && in.Left);
@@ -44,21 +44,9 @@ bool ScreenBase::FadeStep(int effect, uint32_t duration, ImageHandle* newPicture
     Elapsed = platform::TimeMs() - Start;
   } else if (!FadeFrame(effect, duration, newPicture, oldPicture)) {
     return false;
-  } else if (!copyAtEnd) {
-    return true;
   }
   CopyWhole(newPicture);
   return true;
-}
-
-bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
-                      uint8_t skips) {
-  return FadeStep(effect, duration, newPicture, oldPicture, skips, true);
-}
-
-bool ScreenBase::FadeKeepingLastFrame(int effect, uint32_t duration, ImageHandle* newPicture,
-                                      ImageHandle* oldPicture, uint8_t skips) {
-  return FadeStep(effect, duration, newPicture, oldPicture, skips, false);
 }
 
 void ScreenBase::StartStep(uint8_t next) {
@@ -68,8 +56,15 @@ void ScreenBase::StartStep(uint8_t next) {
 }
 
 void ScreenBase::ExtrasFade(uint8_t next, bool copyAtEnd) {
-  if (!FadeStep(kExtrasEffect, kExtrasFadeMs, FrameAt(1), FrameAt(0), kSkipCtrl | kSkipEffects, copyAtEnd)) return;
-  ClearMouseCtrl();  // a Ctrl that cut the fade short is let go
+  const SkipInputs in = SkipInputs::Read();
+  if (in.Ctrl || in.SkipEffects) {
+    ClearMouseCtrl();
+    CopyWhole(FrameAt(1));
+  } else if (FadeFrame(kExtrasEffect, kExtrasFadeMs, FrameAt(1), FrameAt(0))) {
+    if (copyAtEnd) CopyWhole(FrameAt(1));
+  } else {
+    return;
+  }
   State = next;
 }
 

@@ -22,10 +22,6 @@ struct ScreenBase {
   // true; clearing the input that skipped and choosing the next state are the caller's.
   bool Fade(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
             uint8_t skips);
-  // The same, except that its natural end leaves the last frame drawn in the back buffer
-  // (a skip still copies the new picture whole).
-  bool FadeKeepingLastFrame(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture,
-                            uint8_t skips);
 
   // State := next with its timed step starting now.
   void StartStep(uint8_t next);
@@ -50,8 +46,6 @@ struct ScreenBase {
  private:
   // One frame of a fade by time alone: true once its level has reached 255.
   bool FadeFrame(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture);
-  bool FadeStep(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture, uint8_t skips,
-                bool copyAtEnd);
   void ExtrasFade(uint8_t next, bool copyAtEnd);
 };
 

@@ -367,9 +367,11 @@ TEST(ConfigScreen, TheFadeInEndsAtOnceOnCtrlTheEffectSkipOrAClickWhichIsUsedUp) 
     s->Tick(1);
     if (skip == None) {
       EXPECT_EQ(ConfigState(), ConfigScreen::kFadeIn);
+      // The window in the background for a second: the next frame is past the fade's end.
       s->AdvanceTime(1000);
       s->Tick(1);
       EXPECT_EQ(ConfigState(), ConfigScreen::kInput) << "after a second";
+      EXPECT_EQ(Shown(100, 100), kBase) << "the screen shows whole";
       continue;
     }
     EXPECT_EQ(ConfigState(), ConfigScreen::kInput);

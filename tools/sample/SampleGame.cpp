@@ -11,6 +11,7 @@
 #include "scenario/InterfaceNames.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/sample/SampleChoices.h"
+#include "tools/sample/SampleConfigAndMenu.h"
 #include "tools/sample/SampleContent.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
@@ -63,7 +64,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   Font font;
   std::vector<SamplePicture> pictures = DrawNoticePictures(program, font);
   for (std::vector<SamplePicture> more :
-       {DrawTitlePictures(program, font), DrawMessageWindowPictures(program, font), DrawChoicePictures(program)})
+       {DrawTitlePictures(program, font), DrawMessageWindowPictures(program, font), DrawChoicePictures(program),
+        DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font)})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
