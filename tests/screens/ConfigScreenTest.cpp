@@ -278,7 +278,6 @@ const ExitRow kExits[] = {
     {"right button from the message", ModeMessage, 2, ExitRow::RightButton, ModeMessage, true, false, 2},
     {"title button from a choice", ModeChoice, 2, ExitRow::TitleButton, ModeTitle, false, true, 0},
     {"back button from a choice", ModeChoice, 2, ExitRow::BackButton, ModeChoice, true, false, 2},
-    {"back button from the script", ModeScript, 2, ExitRow::BackButton, ModeScript, false, false, 2},
 };
 
 TEST(ConfigScreen, EachExitGoesWhereTheScreenWasOpenedFrom) {

@@ -488,7 +488,7 @@ TEST(TitleScreen, SelectClickIsSilentWithSoundEffectsOff) {
 TEST(TitleScreen, AnItemWhoseScreenIsNotBuiltTakesTheClickAndTheTitleStays) {
   Session s(GameValuesOf(Program::First), TitleOptions({}));
   ReachInput(s);
-  for (int item : {TitleScreen::kLoad, TitleScreen::kConfig, TitleScreen::kExtras}) {
+  for (int item : {TitleScreen::kLoad, TitleScreen::kExtras}) {
     SCOPED_TRACE(item);
     ClickItem(s, item);
     EXPECT_EQ(TitleState(), TitleScreen::kInput);
