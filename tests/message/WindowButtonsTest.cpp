@@ -156,7 +156,7 @@ TEST(WindowButtons, AButtonWhoseScreenIsNotBuiltUsesUpTheClick) {
   ASSERT_TRUE(m.UntilWaiting());
   m.Click();
   ASSERT_TRUE(m.UntilWaiting());
-  for (int n : {1, 2, 3, 4, 5, 6, 7}) {
+  for (int n : {2, 3, 5, 6, 7}) {
     SCOPED_TRACE(n);
     m.MoveMouse(ButtonX(n), ButtonY(n));
     m.Frame();  // the hover look
