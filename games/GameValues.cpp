@@ -1,5 +1,6 @@
 #include "games/GameValues.h"
 
+#include "games/StoryTables.h"
 #include "scenario/StoryModes.h"
 #include "screens/ConfigScreen.h"
 #include "screens/MenuDialog.h"
@@ -22,6 +23,7 @@ GameValues GameValuesOf(Program program) {
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
   v.Story = ScenarioValuesOf(program);
   v.Content = ContentValuesOf(program);
+  v.Story.SpeakerPrefixes = SpeakerPrefixTable(program);
   v.ModeRegistrars = {RegisterStory, [](App& app) {
                          RegisterNoticeScreens(app.Modes);
                          RegisterMoviePlayer(app.Modes);

@@ -13,9 +13,30 @@ const ScenarioValues& TheScenarioValues() { return Current(); }
 void SetScenarioValues(const ScenarioValues& values) { Current() = values; }
 
 ScenarioValues ScenarioValuesOf(Program program) {
-  if (program == Program::Second)
-    return ScenarioValues{Program::Second, "system2\\", "Orvandel", false, &SecondProgramCommands(), false, true};
-  return ScenarioValues{Program::First, "system\\", "Vellmora", true, &FirstProgramCommands(), true, false};
+  ScenarioValues v;
+  v.Id = program;
+  if (program == Program::Second) {
+    v.SystemFolder = "system2\\";
+    v.GameTitle = "Orvandel";
+    v.CautionHoldReleasesCtrl = false;
+    v.Commands = &SecondProgramCommands();
+    v.ReplayWindowButtons = false;
+    v.PlacementDrawsDayPlate = true;
+    // Eleven rows of seven names, eight flags a row.
+    v.CgSeenGroupStride = 88;
+    v.CgSeenRowStride = 8;
+  } else {
+    v.SystemFolder = "system\\";
+    v.GameTitle = "Vellmora";
+    v.CautionHoldReleasesCtrl = true;
+    v.Commands = &FirstProgramCommands();
+    v.ReplayWindowButtons = true;
+    v.PlacementDrawsDayPlate = false;
+    // Six groups of 25 rows of five names.
+    v.CgSeenGroupStride = 125;
+    v.CgSeenRowStride = 5;
+  }
+  return v;
 }
 
 std::string SystemPicturePath(const char* name) { return Current().SystemFolder + name; }

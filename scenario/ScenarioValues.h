@@ -3,11 +3,15 @@
 // place for every per-program table of this layer (folders, titles, layouts, command
 // tables), so that a handler looks its difference up instead of testing the program.
 // Texts are UTF-8 here and converted to Shift-JIS where the engine uses them.
+#include <array>
 #include <string>
 
 #include "engine/core/Program.h"
 
 struct CommandTable;
+
+// The main speakers, each with a volume of its own; VoiceVolumes has one more for the rest.
+inline constexpr int kSpeakerPrefixCount = 6;
 
 struct ScenarioValues {
   Program Id = Program::First;
@@ -22,6 +26,12 @@ struct ScenarioValues {
   bool ReplayWindowButtons = true;
   // The placement code draws the day plate over the stage (the second program only).
   bool PlacementDrawsDayPlate = false;
+  // The three-byte voice-file prefix of each main speaker (the game's own table).
+  std::array<std::string, kSpeakerPrefixCount> SpeakerPrefixes;
+  // Where the seen flags of the CG table lie: group g, row r, variant v at
+  // g x CgSeenGroupStride + r x CgSeenRowStride + v of CgSeenFlags.
+  int CgSeenGroupStride = 0;
+  int CgSeenRowStride = 0;
 };
 
 // The values of the program that runs; the first program's until set.

@@ -5,9 +5,10 @@
 // stood in for by a step that goes back to the script in its next frame (the message
 // window's stand-in lays the message out and counts it, as the window does). The run
 // stops when the story ends or after a bounded number of frames. Checked: the program
-// counter stays inside the script, the box comes at most once and the story has ended
-// with it, and every laid-out item lies inside its text. Reads outside the script buffer
-// are the sanitizers' to find.
+// counter stays inside the script, the report's box comes at most once and the story has
+// ended with it (the boxes of the stage and sound commands let it go on), and every
+// laid-out item lies inside its text. Reads outside the script buffer are the sanitizers'
+// to find.
 #include <unistd.h>
 
 #include <cstdint>
@@ -134,7 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.ReplayMode = data[0] & 1;
   s.LoadScript("start.s");
   app.AppMode = ModeScript;
-  const size_t boxes = session->Boxes().size();
+  // The stage and sound commands have boxes of their own, after which the story goes on:
+  // only the interpreter's report ends it. Counted from the boxes this input brought.
+  size_t seen = session->Boxes().size(), shown = 0;
+  auto reports = [&] {
+    const auto& all = session->Boxes();
+    for (; seen < all.size(); ++seen) shown += all[seen].caption == "Erorr";
+    return shown;
+  };
 
   for (int frame = 0; frame < kFrames; ++frame) {
     if (app.AppMode == ModeTitle || app.AppMode == ModeMuseum) break;
@@ -145,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("program counter outside the script", long(s.ProgramCounter - s.ScriptBase));
     if (s.ChoiceCount > kChoiceMax) Fail("options", s.ChoiceCount);
     if (app.BacklogCount < 0 || app.BacklogCount > 250) Fail("history count", app.BacklogCount);
-    const size_t shown = session->Boxes().size() - boxes;
+    reports();
     if (shown > 1) Fail("the box came again", long(shown));
     if (shown == 1 && app.AppMode != ModeTitle && app.AppMode != ModeMuseum)
       Fail("the story went on after the box", app.AppMode);

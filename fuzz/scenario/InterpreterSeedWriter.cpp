@@ -1,6 +1,6 @@
 // Writes seeds for the interpreter fuzzers: the first program's into DIR, the second's
 // into DIR/interpreter2. A script of every command of the program, with and without
-// replay mode, messages of every markup, and a loop.
+// replay mode, messages of every markup, the stage and sound commands, and a loop.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +47,23 @@ ScriptWriter EveryCommand(Program program) {
   w.IfRoutesDone(skip);
   w.IfRoutesDoneAndPoints(skip);
   w.SetMark(1);
+  w.LoadImage(1, "bg.bmp");
+  w.LoadCharImage(2, "ch.bmp");
+  w.PlaceChar(2, 7, 400, 0);
+  w.Fill(3, 0x123456);
+  w.Tint(128, 10, 20, 30);
+  w.Gradient();
+  w.CreateFrame(20, 64, 32);
+  w.CopyRect(20, -4, 2, 3, 0, 0, 90, 40);
+  w.ClearChars();
+  w.PlayBgm("m01.ogg", true);
+  w.DuckBgm();
+  w.FadeInBgm(0, "m02.ogg");
+  w.FadeOutBgm(300);
+  w.StopBgm();
+  w.PlayVoice("mio0001.ogg", false);
+  w.PlaySe(2, "se01.ogg", true);
+  w.StopSe();
   w.SetMode(18);
   if (program == Program::First) {
     w.IfReplay(skip);

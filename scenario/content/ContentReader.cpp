@@ -34,13 +34,7 @@ std::string_view Trim(std::string_view s) {
 
 // Cut at a character boundary, reading lead bytes as the engine does.
 std::string CutSjis(std::string s, size_t max) {
-  size_t end = 0;
-  while (end < s.size()) {
-    const size_t step = IsLeadByte(s.c_str() + end) ? 2 : 1;
-    if (end + step > max) break;
-    end += step;
-  }
-  s.resize(std::min(end, s.size()));
+  s.resize(SjisHeadLength(s, max));
   return s;
 }
 

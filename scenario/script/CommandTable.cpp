@@ -2,10 +2,12 @@
 
 #include "scenario/Scenario.h"
 #include "scenario/script/ScriptCommands.h"
+#include "scenario/sound/SoundCommands.h"
+#include "scenario/stage/StageCommands.h"
 
 namespace {
 
-// The commands both programs have; the stage picture and sound commands join later.
+// The commands both programs have.
 CommandTable Common(int count) {
   CommandTable t;
   t.Count = count;
@@ -25,14 +27,31 @@ CommandTable Common(int count) {
   h[12] = CmdSetMessageId;
   h[13] = CmdGoto;
   h[14] = CmdWait;
+  h[15] = CmdLoadImage;
+  h[17] = CmdClearChars;
+  h[18] = CmdLoadCharImage;
+  h[19] = SetScrCharSet;
+  h[22] = CmdFillFrame;
+  h[23] = CmdTint;
+  h[25] = CmdCopyRect;
+  h[26] = CmdCreateFrame;
   h[27] = CmdSelect;
   h[28] = CmdBeginChoices;
   h[29] = CmdAddChoice;
   h[30] = CmdUnlockScene;
   h[33] = CmdSetRouteFlag;
+  h[34] = CmdPlayBgm;
+  h[35] = CmdStopBgm;
+  h[36] = CmdFadeOutBgm;
+  h[37] = CmdFadeInBgm;
+  h[38] = CmdDuckBgm;
+  h[39] = CmdPlayVoice;
+  h[40] = CmdPlaySe;
+  h[41] = CmdStopSe;
   h[42] = CmdSetDay;
   h[43] = CmdSetScriptFlag;
   h[44] = CmdShowDay;
+  h[45] = CmdGradient;
   h[46] = CmdIfRoutePoints;
   h[47] = CmdIfRoutesDone;
   h[48] = CmdIfRoutesDoneAndPoints;

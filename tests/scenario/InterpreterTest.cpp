@@ -28,7 +28,7 @@ TEST(Interpreter, NumbersWithoutACommandShowTheBoxOnceAndEndTheStory) {
   for (Program game : kBoth) {
     // Numbers of neither program, the two the second program lacks, and commands whose
     // handlers come later.
-    std::vector<int> missing = {16, 31, 32, 59, 200, 255, 15, 24, 34, 55};
+    std::vector<int> missing = {16, 31, 32, 59, 200, 255, 20, 24, 55};
     if (game == Program::Second) missing.insert(missing.end(), {57, 58});
     for (int scrNo : missing) {
       ScriptWriter w(game);

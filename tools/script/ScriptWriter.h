@@ -61,6 +61,33 @@ class ScriptWriter {
   void AddChoice(std::string_view sjis, Label target) { Command(29, 0, 0, {target}, sjis); }
   void UnlockScene(uint8_t group, uint8_t scene) { Command(30, group, scene); }
   void SetRouteFlag(int8_t flag) { Command(33, static_cast<uint8_t>(flag)); }
+  // The stage: frames, characters (x their centre, y their top), colours, copies.
+  void LoadImage(int8_t frame, std::string_view name) { Command(15, static_cast<uint8_t>(frame), 0, {}, name); }
+  void ClearChars() { Command(17); }
+  void LoadCharImage(int8_t frame, std::string_view name) { Command(18, static_cast<uint8_t>(frame), 0, {}, name); }
+  void PlaceChar(int8_t frame, uint8_t face, int16_t x, int16_t y) {
+    Command(19, static_cast<uint8_t>(frame), face, {Pair(x, y)});
+  }
+  void Fill(uint8_t frame, uint32_t rgb) { Command(22, frame, 0, {rgb}); }
+  void Tint(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
+    Command(23, 0, 0, {uint32_t{a} | uint32_t{r} << 8 | uint32_t{g} << 16 | uint32_t{b} << 24});
+  }
+  void CopyRect(uint8_t to, int16_t x, int16_t y, uint8_t from, int16_t sx, int16_t sy, int16_t w, int16_t h) {
+    Command(25, to, 0, {Pair(x, y), uint32_t{from}, Pair(sx, sy), Pair(w, h)});
+  }
+  void CreateFrame(uint8_t frame, uint16_t w, uint16_t h) { Command(26, frame, 0, {uint32_t{w} | uint32_t{h} << 16}); }
+  void Gradient() { Command(45); }
+  // Sounds; a loop plays until it is stopped or replaced.
+  void PlayBgm(std::string_view name, bool loop) { Command(34, 0, loop, {}, name); }
+  void StopBgm() { Command(35); }
+  void FadeOutBgm(uint32_t ms) { Command(36, 0, 0, {ms}); }
+  void FadeInBgm(uint32_t ms, std::string_view name) { Command(37, 0, 0, {ms}, name); }
+  void DuckBgm() { Command(38); }
+  void PlayVoice(std::string_view name, bool loop) { Command(39, 0, loop, {}, name); }
+  void PlaySe(int8_t channel, std::string_view name, bool loop) {
+    Command(40, static_cast<uint8_t>(channel), loop, {}, name);
+  }
+  void StopSe() { Command(41); }
   void SetDay(int8_t day) { Command(42, 0, static_cast<uint8_t>(day)); }
   void SetScriptFlag(uint8_t flag) { Command(43, 0, flag); }
   void ShowDay(uint8_t code) { Command(44, 0, code); }
@@ -74,6 +101,11 @@ class ScriptWriter {
   void WaitClick() { Command(56); }
   void IfReplay(Label target) { Command(57, 0, 0, {target}); }
   void EndReplay() { Command(58); }
+
+  // A coordinate pair x|y: x in the low half of the word, y in the high half.
+  static uint32_t Pair(int16_t x, int16_t y) {
+    return uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16;
+  }
 
   // The decoded command stream with every label resolved (an unplaced label throws),
   // and the file as stored.

@@ -1,0 +1,7 @@
+#pragma once
+// Tables of each game's story that come with the game rather than with the engine.
+#include "engine/core/Program.h"
+#include "scenario/ScenarioValues.h"
+
+// The voice-file prefixes of the game's six main speakers.
+std::array<std::string, kSpeakerPrefixCount> SpeakerPrefixTable(Program program);
