@@ -1,6 +1,7 @@
 #include "tools/sample/SampleContent.h"
 
 #include "scenario/content/ContentShape.h"
+#include "tools/sample/SampleStage.h"
 
 std::string SampleContentFileName(Program program) { return ContentValuesOf(program).FileName; }
 
@@ -11,14 +12,16 @@ std::string SampleContentText(Program program) {
       "# Lines starting with # are comments; the README tells every table's rows.\n"
       "\n"
       "[faces]\n"
-      "# character picture, its face sheet (both in the chara folder), face rectangle row\n"
+      "# character picture, its face sheet (both in the chara folder), face rectangle row\n" +
+      SampleFaceRows() +
       "\n"
       "[choices]\n"
       "# list, option, then the twelve points it adds to the route counters\n"
       "0 1  1 0 0 0 0 0 0 0 0 0 0 0\n"
       "\n"
       "[cg]\n"
-      "# group, CG, the names of its variants (picture folder)\n";
+      "# group, CG, the names of its variants (picture folder)\n" +
+      SampleCgRows();
   if (second) {
     text +=
         "\n"

@@ -17,6 +17,7 @@
 #include "tools/sample/SampleMovie.h"
 #include "tools/sample/SampleNotices.h"
 #include "tools/sample/SampleSounds.h"
+#include "tools/sample/SampleStage.h"
 #include "tools/sample/SampleStory.h"
 #include "tools/sample/SampleTitle.h"
 
@@ -81,6 +82,26 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   if (!WriteFile(DataFolderOf(folder, values, kFolderMusic) / kTitleMusic, music, error) ||
       !WriteFile(effects / kSelectSound, select, error) || !WriteFile(effects / kBackSound, back, error))
     return false;
+
+  for (const SamplePicture& picture : DrawStageBackgrounds(program))
+    if (!WriteFile(DataFolderOf(folder, values, kFolderPictures) / picture.FileName, picture.Bmp, error)) return false;
+  for (const SamplePicture& picture : DrawStageCharacters(program))
+    if (!WriteFile(DataFolderOf(folder, values, kFolderCharacters) / picture.FileName, picture.Bmp, error))
+      return false;
+  const fs::path voices = DataFolderOf(folder, values, kFolderVoices);
+  const fs::path musics = DataFolderOf(folder, values, kFolderMusic);
+  const std::pair<fs::path, std::vector<uint8_t>> sounds[] = {
+      {musics / kHarbourMusic, MakeHarbourMusic(9.6)}, {musics / kMemoryMusic, MakeMemoryMusic(8.0)},
+      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)},
+      {effects / kHornSound, MakeHorn()},             {effects / kWavesSound, MakeWaves(4.0)},
+  };
+  for (const auto& [path, bytes] : sounds) {
+    if (bytes.empty()) {
+      if (error) *error = "the Ogg Vorbis encoder failed";
+      return false;
+    }
+    if (!WriteFile(path, bytes, error)) return false;
+  }
 
   const std::string content = SampleContentText(program);
   if (!WriteFile(folder / values.Content.FileName, std::vector<uint8_t>(content.begin(), content.end()), error))

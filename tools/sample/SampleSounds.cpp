@@ -39,11 +39,20 @@ std::vector<uint8_t> Blip(double f0, double f1, double seconds) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeTitleMusic(double seconds) {
+namespace {
+
+struct Tune {
+  std::vector<int> chord;   // semitones from A4, held all through
+  std::vector<int> melody;  // one note a step, repeated
+  double step;              // seconds a note
+  double decay;             // of each plucked note, per second
+};
+
+// Plucked notes over a soft held chord, panned a little from side to side.
+std::vector<uint8_t> Play(const Tune& tune, double seconds) {
   const size_t n = static_cast<size_t>(seconds * kRate);
   std::vector<double> l(n, 0.0), r(n, 0.0);
-  // Pad: a quiet A minor chord all through.
-  for (int semis : {-12, -9, -5}) {
+  for (int semis : tune.chord) {
     const double hz = NoteHz(semis);
     for (size_t i = 0; i < n; ++i) {
       const double v = 0.06 * std::sin(kTwoPi * hz * i / kRate);
@@ -51,20 +60,82 @@ std::vector<uint8_t> MakeTitleMusic(double seconds) {
       r[i] += v;
     }
   }
-  // Melody: eighth notes, panned a little from side to side.
-  const int tune[] = {0, 3, 7, 12, 10, 7, 3, 5, 8, 12, 15, 12, 8, 7, 3, 2};
-  const double step = 0.25;
-  for (size_t k = 0; k * step < seconds; ++k) {
-    const double hz = NoteHz(tune[k % std::size(tune)]);
-    const size_t begin = static_cast<size_t>(k * step * kRate);
+  for (size_t k = 0; k * tune.step < seconds; ++k) {
+    const double hz = NoteHz(tune.melody[k % tune.melody.size()]);
+    const size_t begin = static_cast<size_t>(k * tune.step * kRate);
     const size_t len = static_cast<size_t>(0.6 * kRate);
     const double pan = 0.5 + 0.3 * std::sin(k * 0.7);
     for (size_t i = 0; i < len && begin + i < n; ++i) {
       const double t = static_cast<double>(i) / kRate;
-      const double v = 0.22 * std::exp(-6.0 * t) * std::sin(kTwoPi * hz * t) * std::min(1.0, i / 40.0);
+      const double v = 0.22 * std::exp(-tune.decay * t) * std::sin(kTwoPi * hz * t) * std::min(1.0, i / 40.0);
       l[begin + i] += v * (1 - pan);
       r[begin + i] += v * pan;
     }
+  }
+  return Encode(l, r);
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeTitleMusic(double seconds) {
+  return Play({{-12, -9, -5}, {0, 3, 7, 12, 10, 7, 3, 5, 8, 12, 15, 12, 8, 7, 3, 2}, 0.25, 6.0}, seconds);
+}
+
+std::vector<uint8_t> MakeHarbourMusic(double seconds) {
+  return Play({{-14, -10, -7}, {2, 5, 9, 5, 7, 10, 14, 10, 9, 5, 2, 0}, 0.4, 4.0}, seconds);
+}
+
+std::vector<uint8_t> MakeMemoryMusic(double seconds) {
+  return Play({{-9, -5, -2}, {12, 7, 3, 7, 10, 7, 3, 0}, 0.5, 3.0}, seconds);
+}
+
+std::vector<uint8_t> MakeVoiceLine(double seconds, double pitchHz) {
+  // A voice-like warble: a pitched buzz whose loudness rises and falls by syllables.
+  constexpr long kVoiceRate = 22050;
+  const size_t n = static_cast<size_t>(seconds * kVoiceRate);
+  std::vector<int16_t> pcm(n);
+  double phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kVoiceRate;
+    phase += kTwoPi * pitchHz * (1.0 + 0.08 * std::sin(kTwoPi * 1.3 * t)) / kVoiceRate;
+    const double syllable = std::max(0.0, std::sin(kTwoPi * 3.2 * t));
+    const double v = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase);
+    pcm[i] = static_cast<int16_t>(0.3 * syllable * v * 30000 / 1.75);
+  }
+  return oggwriter::EncodeOggVorbis(pcm, 1, kVoiceRate, 0.2f);
+}
+
+std::vector<uint8_t> MakeHorn() {
+  // A ship's horn far away: two low notes that swell and fade.
+  const size_t n = static_cast<size_t>(2.5 * kRate);
+  std::vector<double> l(n), r(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double env = std::min(1.0, t / 0.4) * std::min(1.0, (2.5 - t) / 0.8);
+    const double v = 0.3 * env * (std::sin(kTwoPi * 110 * t) + 0.6 * std::sin(kTwoPi * 165 * t));
+    l[i] = v * 0.8;
+    r[i] = v;
+  }
+  return Encode(l, r);
+}
+
+std::vector<uint8_t> MakeWaves(double seconds) {
+  // Noise that rises and falls like waves on the shore; loops without a seam, as its
+  // swell repeats a whole number of times.
+  const size_t n = static_cast<size_t>(seconds * kRate);
+  std::vector<double> l(n), r(n);
+  uint32_t seed = 12345;
+  double lowL = 0, lowR = 0;
+  for (size_t i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double a = (seed >> 8) / double(1 << 24) - 0.5;
+    seed = seed * 1664525u + 1013904223u;
+    const double b = (seed >> 8) / double(1 << 24) - 0.5;
+    lowL += 0.05 * (a - lowL);
+    lowR += 0.05 * (b - lowR);
+    const double swell = 0.5 - 0.5 * std::cos(kTwoPi * 2.0 * i / n);
+    l[i] = 1.6 * swell * lowL;
+    r[i] = 1.6 * swell * lowR;
   }
   return Encode(l, r);
 }

@@ -1,0 +1,116 @@
+// The sample game's story run headless from its first script, as the title's new game
+// starts it, with the message window and the wait stood in for by steps that go back to
+// the script as a click and the wait's end would: the harbour scene stands on the stage
+// with its two characters, its music reaches the sound device, the voiced line plays at its
+// speaker's volume, and the second script shows the CG of the seen table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/ConfigData.h"
+#include "engine/image/PictureSlots.h"
+#include "engine/sound/SoundPlayers.h"
+#include "games/GameValues.h"
+#include "scenario/Scenario.h"
+#include "scenario/content/FaceRectTable.h"
+#include "scenario/stage/CgSeen.h"
+#include "tests/support/SampleGameOptions.h"
+#include "tools/sample/SampleLook.h"
+#include "tools/sample/SampleStage.h"
+
+namespace {
+
+// A picture of the game folder as the program reads it, from a data folder of its own.
+std::unique_ptr<ImageHandle> Load(Program program, uint32_t kind, const char* name) {
+  const std::string path = GameValuesOf(program).Folders[size_t(__builtin_ctz(kind))] + std::string(name);
+  std::unique_ptr<ImageHandle> picture;
+  EXPECT_EQ(LoadPicture(picture, path.c_str()), 0) << path;
+  return picture;
+}
+
+uint32_t PixelOf(ImageHandle* picture, int32_t x, int32_t y) {
+  const uint32_t* p = picture && picture->GetSurface() ? picture->GetSurface()->PixelAt(x, y) : nullptr;
+  return p ? *p : 0xDEADBEEF;
+}
+
+int Peak(const std::vector<int16_t>& samples) {
+  int peak = 0;
+  for (int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
+  return peak;
+}
+
+TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
+  for (Program program : {Program::First, Program::Second}) {
+    SCOPED_TRACE(int(program));
+    int messages = 0;
+    testing_support::SessionOptions options = testing_support::SampleGameOptions(program);
+    options.RegisterModes = [&](ModeTable& table) {
+      table.RegisterStory(ModeMessage, [&] {
+        ++messages;
+        TheApp->AppMode = ModeScript;
+      });
+      table.RegisterStory(ModeWait, [] { TheApp->AppMode = ModeScript; });
+    };
+    testing_support::Session session(GameValuesOf(program), options);
+    ASSERT_TRUE(session.Started());
+    TheScenario->LoadScript("start.s");
+    TheApp->AppMode = ModeScript;
+    ASSERT_TRUE(session.TickUntil([&] { return messages == 1; }, 2000));  // after the opening movie
+
+    // The stage: the harbour with both characters drawn by their centres.
+    const auto harbour = Load(program, kFolderPictures, kHarbourPicture);
+    EXPECT_EQ(PixelOf(FrameAt(1), 10, 10), PixelOf(harbour.get(), 10, 10));
+    EXPECT_EQ(PixelOf(BackUp.get(), 400, 300), PixelOf(harbour.get(), 400, 300));
+    const int16_t centres[] = {kFirstCharacterX, kSecondCharacterX};
+    for (int i = 0; i < 2; ++i) {
+      const SampleCharacter& who = kSampleCharacters[i];
+      const auto picture = Load(program, kFolderCharacters, who.Picture);
+      const int32_t left = centres[i] - who.Width / 2;
+      EXPECT_EQ(TheApp->CharX[2 + i], centres[i]);
+      EXPECT_EQ(TheApp->CharShown[2 + i], 1);
+      // The dress, opaque, lies where the picture puts it; the face lies on the head.
+      const FaceRect& face = FaceRectTable[size_t(who.FaceRow)];
+      const int32_t cx = face.x + face.w / 2;
+      for (auto [x, y] : {std::pair{cx, 560}, {cx, face.y + face.h / 2}}) {
+        ASSERT_EQ(PixelOf(picture.get(), x, y) >> 24, 255u) << x << "," << y;
+        EXPECT_EQ(PixelOf(FrameAt(1), left + x, y), PixelOf(picture.get(), x, y) & 0xFFFFFF) << i;
+      }
+      EXPECT_NE(FaceFrame[size_t(2 + i)], nullptr);
+    }
+    EXPECT_EQ(TheApp->CharFace[3], 1);
+
+    // The music plays and its samples reach the device; the waves loop on channel 2.
+    ASSERT_NE(CurrentBgm, nullptr);
+    EXPECT_TRUE(CurrentBgm->Buffer()->IsPlaying());
+    EXPECT_EQ(TheScenario->PlayingBgm, kHarbourMusic);
+    EXPECT_STREQ(TheApp->LoopSeName, kWavesSound);
+    ASSERT_NE(SeChannel[2], nullptr);
+    EXPECT_TRUE(SeChannel[2]->Buffer()->IsPlaying());
+    platform::ManualAudioDevice* audio = session.Audio();
+    ASSERT_NE(audio, nullptr);
+    audio->ClearCaptured();
+    audio->Advance(8192);
+    EXPECT_GT(Peak(audio->Captured()), 2000);
+
+    // The voiced line plays at its speaker's volume (the first prefix).
+    ASSERT_TRUE(session.TickUntil([&] { return messages == 3; }, 100));
+    ASSERT_NE(CurrentVoice, nullptr);
+    int32_t volume = 1;
+    ASSERT_TRUE(CurrentVoice->Buffer()->GetVolume(&volume));
+    EXPECT_EQ(volume, OggSound::PercentToVolume(ConfigData->VoiceVolumes[0]));
+    EXPECT_TRUE(CurrentVoice->Buffer()->IsPlaying());
+
+    // The second script: the CG is marked seen, its music fades in.
+    ASSERT_TRUE(session.TickUntil([] { return TheApp->AppMode == ModeTitle; }, 400));
+    EXPECT_EQ(ConfigData->CgSeenFlag(uint32_t(CgSeenFlagIndex(0, 0, 0))), 1);
+    EXPECT_STREQ(TheApp->FrameNames[1], kSunriseCg);
+    EXPECT_NE(TheScenario->StageTint, 0u);
+    EXPECT_STREQ(TheApp->BgmName, kMemoryMusic);
+    EXPECT_EQ(messages, 10);
+    EXPECT_TRUE(session.Boxes().empty());
+  }
+}
+
+}  // namespace
