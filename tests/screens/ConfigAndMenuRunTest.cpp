@@ -84,6 +84,17 @@ TEST(ConfigAndMenuRun, TheConfigurationChangedFromTheTitleAndTheStoryIsSavedAndR
       player.ClickOn(TitleLayoutOf(p).ItemRects[TitleScreen::kConfig - 1]);
       ASSERT_TRUE(player.Until(ModeConfig, ConfigScreen::kInput));
       player.ConfigButton(ConfigScreen::kSpeedLast);
+      {
+        // The sample's sheet holds the selected look where the screen takes it, and it
+        // differs from the base's normal look.
+        const Rect& b = ConfigLayoutOf(p).ButtonRects[ConfigScreen::kSpeedLast - 1];
+        const Rect cell = ConfigCellOf(b, ConfigLook::Selected);
+        const int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+        EXPECT_EQ(s.BackBufferPixel(x, y) & 0xFFFFFF,
+                  *FrameAt(ConfigScreen::kButtonSlot)->GetSurface()->PixelAt(cell.left + x - b.left, y) & 0xFFFFFF);
+        EXPECT_NE(s.BackBufferPixel(x, y) & 0xFFFFFF,
+                  *FrameAt(ConfigScreen::kCleanSlot)->GetSurface()->PixelAt(x, y) & 0xFFFFFF);
+      }
       player.DragSlider(ConfigScreen::kMusicSlider, 285);
       EXPECT_EQ(MusicVolume(), OggSound::PercentToVolume(40)) << "the title music follows the knob";
       player.ConfigButton(ConfigScreen::kBack);
