@@ -119,6 +119,7 @@ TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
           return false;
         },
         3000));
+    s.Tick(1);  // the title's first frame
     EXPECT_EQ(TheApp->BacklogCount, 0);
     EXPECT_EQ(TheApp->ScriptName[0], 0);
     ASSERT_TRUE(s.TickUntil([] { return TheApp->Modes.ScreenState(ModeTitle) == TitleScreen::kInput; }, 1000));
