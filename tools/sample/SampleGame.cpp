@@ -92,7 +92,7 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   const fs::path musics = DataFolderOf(folder, values, kFolderMusic);
   const std::pair<fs::path, std::vector<uint8_t>> sounds[] = {
       {musics / kHarbourMusic, MakeHarbourMusic(9.6)}, {musics / kMemoryMusic, MakeMemoryMusic(8.0)},
-      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)},
+      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)}, {voices / kCodeVoice, MakeVoiceLine(1.2, 260)},
       {effects / kHornSound, MakeHorn()},             {effects / kWavesSound, MakeWaves(4.0)},
   };
   for (const auto& [path, bytes] : sounds) {
