@@ -1,6 +1,6 @@
 // The sample game's story run headless from its first script, as the title's new game
-// starts it, with the message window and the wait stood in for by steps that go back to
-// the script as a click and the wait's end would: the harbour scene stands on the stage
+// starts it, with the message window and the waits stood in for by steps that go back to
+// the script as a click and the waits' ends would: the harbour scene stands on the stage
 // with its two characters, its music reaches the sound device, the voiced line plays at its
 // speaker's volume, and the second script shows the CG of the seen table.
 #include <gtest/gtest.h>
@@ -52,6 +52,7 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
         TheApp->AppMode = ModeScript;
       });
       table.RegisterStory(ModeWait, [] { TheApp->AppMode = ModeScript; });
+      table.RegisterStory(ModeWaitClick, [] { TheApp->AppMode = ModeScript; });
     };
     testing_support::Session session(GameValuesOf(program), options);
     ASSERT_TRUE(session.Started());
@@ -108,7 +109,7 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
     EXPECT_STREQ(TheApp->FrameNames[1], kSunriseCg);
     EXPECT_NE(TheScenario->StageTint, 0u);
     EXPECT_STREQ(TheApp->BgmName, kMemoryMusic);
-    EXPECT_EQ(messages, 10);
+    EXPECT_EQ(messages, 16);  // every text command, speaker lines included
     EXPECT_TRUE(session.Boxes().empty());
   }
 }
