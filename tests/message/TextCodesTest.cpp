@@ -201,24 +201,29 @@ StoryOptions WithACharacter() {
 }
 
 TEST(TextCodes, FaceCodeChangesTheFaceOnTheScreenAndOnTheStage) {
-  ScriptWriter w;
-  w.LoadImage(1, "bg.bmp");
-  w.LoadCharImage(2, "ch.bmp");
-  w.PlaceChar(2, 0, 400, 0);
-  w.Text(Sjis("あ#f(2)[7]#い"));
-  w.End();
-  MessageStory m(w, WithACharacter());
-  m.Start();
-  ASSERT_TRUE(m.UntilWaiting());
-  EXPECT_TRUE(m.Session().Boxes().empty());
-  EXPECT_EQ(TheApp->CharFace[2], 7);
-  // Face 7: column 2, row 1 of the sheet, over the face area of row 0 of the table, whose
-  // left edge is 190 from the character's (400 - 100).
-  const int x = 300 + 190, y = 138;
-  EXPECT_EQ(m.Pixel(x, y), FaceColour(7));
-  EXPECT_EQ(m.Pixel(x + 130, y + 109), FaceColour(7));
-  EXPECT_EQ(*FrameAt(0)->GetSurface()->PixelAt(x, y) & 0xFFFFFF, FaceColour(7)) << "the stage keeps it";
-  EXPECT_NE(m.Pixel(x - 1, y), FaceColour(7));
+  // Also with no clean background to take the old face off with: the new one is drawn.
+  for (bool background : {true, false}) {
+    SCOPED_TRACE(background);
+    ScriptWriter w;
+    if (background) w.LoadImage(1, "bg.bmp");
+    w.LoadCharImage(2, "ch.bmp");
+    w.PlaceChar(2, 0, 400, 0);
+    w.Text(Sjis("あ#f(2)[7]#い"));
+    w.End();
+    MessageStory m(w, WithACharacter());
+    m.Start();
+    ASSERT_TRUE(m.UntilWaiting());
+    EXPECT_TRUE(m.Session().Boxes().empty());
+    EXPECT_EQ(BackUp != nullptr, background);
+    EXPECT_EQ(TheApp->CharFace[2], 7);
+    // Face 7: column 2, row 1 of the sheet, over the face area of row 0 of the table,
+    // whose left edge is 190 from the character's (400 - 100).
+    const int x = 300 + 190, y = 138;
+    EXPECT_EQ(m.Pixel(x, y), FaceColour(7));
+    EXPECT_EQ(m.Pixel(x + 130, y + 109), FaceColour(7));
+    EXPECT_EQ(*FrameAt(0)->GetSurface()->PixelAt(x, y) & 0xFFFFFF, FaceColour(7)) << "the stage keeps it";
+    EXPECT_NE(m.Pixel(x - 1, y), FaceColour(7));
+  }
 }
 
 TEST(TextCodes, PlacementCodeSetsTheStageAnewAndRedrawsTheWindowsText) {
