@@ -1,6 +1,7 @@
 // Each program played headless on the sample game as a player plays it: Ctrl through the
 // notices, new game on the title, the first message typed character by character, a
-// click that completes it and one that advances, and the story's end back at the title.
+// click that completes it and one that advances, and the story's end back at the title
+// (its choice taken, its backlog left).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,6 +29,30 @@ void Click(Session& s) {
   s.Tick(1);
   s.Backend().MouseUp(x, y, platform::KeyLButton);
   s.Tick(1);
+}
+
+// What a player clicks to go on: the first option of a choice, the right button on the
+// backlog to leave it, else the same place as before.
+void ClickOn(Session& s) {
+  if (TheApp->AppMode == ModeChoice && TheScenario->SubState == 1) {
+    const Rect& option = TheScenario->ChoiceRects[0];
+    const int x = (option.left + option.right) / 2, y = (option.top + option.bottom) / 2;
+    s.MoveMouse(x, y);
+    s.Tick(1);
+    s.Backend().MouseDown(x, y, platform::KeyLButton);
+    s.Tick(1);
+    s.Backend().MouseUp(x, y, platform::KeyLButton);
+    s.Tick(1);
+    return;
+  }
+  if (TheApp->AppMode == ModeBacklog) {
+    s.Backend().MouseDown(10, 10, platform::KeyRButton);
+    s.Tick(1);
+    s.Backend().MouseUp(10, 10, platform::KeyRButton);
+    s.Tick(1);
+    return;
+  }
+  Click(s);
 }
 
 // The back buffer's pixels, row by row.
@@ -115,7 +140,7 @@ TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
     ASSERT_TRUE(s.TickUntil(
         [&] {
           if (TheApp->AppMode == ModeTitle) return true;
-          Click(s);
+          ClickOn(s);
           return false;
         },
         3000));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/App.h"
@@ -103,8 +104,9 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
     EXPECT_EQ(volume, OggSound::PercentToVolume(ConfigData->VoiceVolumes[0]));
     EXPECT_TRUE(CurrentVoice->Buffer()->IsPlaying());
 
-    // The second script: the CG is marked seen, its music fades in.
-    ASSERT_TRUE(session.TickUntil([] { return TheApp->AppMode == ModeTitle; }, 400));
+    // The second script: the CG is marked seen, its music fades in; then the story goes
+    // on to its choice.
+    ASSERT_TRUE(session.TickUntil([] { return std::strcmp(TheApp->ScriptName, "choice.s") == 0; }, 400));
     EXPECT_EQ(ConfigData->CgSeenFlag(uint32_t(CgSeenFlagIndex(0, 0, 0))), 1);
     EXPECT_STREQ(TheApp->FrameNames[1], kSunriseCg);
     EXPECT_NE(TheScenario->StageTint, 0u);

@@ -13,6 +13,7 @@
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleConfigAndMenu.h"
 #include "tools/sample/SampleContent.h"
+#include "tools/sample/SampleHistory.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
 #include "tools/sample/SampleNotices.h"
@@ -70,6 +71,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
+  for (const SamplePicture& picture : DrawBacklogPictures(program, font))
+    if (!WriteFile(folder / picture.FileName, picture.Bmp, error)) return false;
 
   const std::vector<uint8_t> music = MakeTitleMusic(8.0);
   const std::vector<uint8_t> select = MakeSelectClick();

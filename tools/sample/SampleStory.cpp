@@ -2,6 +2,7 @@
 
 #include "engine/core/AppMode.h"
 #include "scenario/InterfaceNames.h"
+#include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleLook.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleStage.h"
@@ -35,7 +36,7 @@ std::vector<uint8_t> SampleHarborScript(Program program) {
   s.SetMessageId(6);
   s.Text(Sjis("霧の向こうで、灯台の光がゆっくりと消えていった。"));
   s.FadeOutBgm(2000);
-  s.End();
+  s.Chain(kSampleChoiceScript);
   return s.Stored();
 }
 
@@ -88,5 +89,7 @@ std::vector<uint8_t> SampleStartScript(Program program) {
 }
 
 std::vector<SampleScript> SampleScripts(Program program) {
-  return {{kStartScript, SampleStartScript(program)}, {kSampleSecondScript, SampleHarborScript(program)}};
+  return {{kStartScript, SampleStartScript(program)},
+          {kSampleSecondScript, SampleHarborScript(program)},
+          {kSampleChoiceScript, SampleChoiceScript(program)}};
 }
