@@ -3,9 +3,12 @@
 #include "games/StoryTables.h"
 #include "scenario/StoryModes.h"
 #include "screens/ConfigScreen.h"
+#include "screens/LoadScreen.h"
 #include "screens/MenuDialog.h"
 #include "screens/MoviePlayer.h"
 #include "screens/NoticeModes.h"
+#include "screens/SaveScreen.h"
+#include "screens/StartMenu.h"
 #include "screens/TitleScreen.h"
 
 namespace {
@@ -24,12 +27,16 @@ GameValues GameValuesOf(Program program) {
   v.Story = ScenarioValuesOf(program);
   v.Content = ContentValuesOf(program);
   v.Story.SpeakerPrefixes = SpeakerPrefixTable(program);
+  v.Story.StartMenuEntries = StartMenuTable(program);
   v.ModeRegistrars = {RegisterStory, [](App& app) {
                          RegisterNoticeScreens(app.Modes);
                          RegisterMoviePlayer(app.Modes);
                          RegisterTitleScreen(app.Modes);
                          RegisterConfigScreen(app.Modes);
                          RegisterMenuDialog(app.Modes);
+                         RegisterLoadScreen(app.Modes);
+                         RegisterSaveScreen(app.Modes);
+                         RegisterStartMenu(app.Modes);
                        }};
   return v;
 }

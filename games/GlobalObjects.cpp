@@ -15,6 +15,7 @@
 #include "games/WndProc.h"
 #include "scenario/Scenario.h"
 #include "scenario/content/LoadGameContent.h"
+#include "scenario/save/SaveRecord.h"
 
 void CreateGlobalObjects(WindowHandle window) {
   TheDisplayMode = std::make_unique<DisplayMode>();
@@ -47,5 +48,6 @@ void DestroyGlobalObjects() {
   DestroyPictureSlots();
   FreeGameContent();
   FreeConfig();
+  FreeSaveRecords();
   ReleaseSoundDevice();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/LocalTime.h"
 #include "platform/WindowEvent.h"
 
 namespace platform {
@@ -64,6 +65,8 @@ class Backend {
   // Milliseconds since an arbitrary start, wrapping at 2^32.
   virtual uint32_t TimeMs() = 0;
   virtual void SleepMs(uint32_t ms) = 0;
+  // The local date and time (saved games record it).
+  virtual LocalDateTime LocalTime() const { return SystemLocalTime(); }
 
   // Single instance: true when this process now holds the name; false when
   // another process does, after asking it to raise its window if that window's

@@ -77,36 +77,45 @@ Scenario::~Scenario() {
   for (auto& sprite : SpriteImage) sprite.reset();
 }
 
-char* Scenario::LoadScript(const char* name) {
-  // The caller may pass App's own ScriptName, which is cleared below: copy it first.
-  const std::string script = name ? std::string(name) : std::string();
-
-  ScriptBuffer.reset();
-  ScriptBase = ProgramCounter = ResumePoint = nullptr;
-  ScriptSize = 0;
-
-  // A name longer than the field keeps its first bytes and the terminating zero.
-  char (&kept)[kNameLength] = Need(TheApp, "TheApp").ScriptName;
-  std::memset(kept, 0, sizeof kept);
-  std::memcpy(kept, script.data(), std::min(script.size(), sizeof kept - 1));
-
+ScriptImage ReadScriptImage(const std::string& name) {
   std::string folder;
   Need(TheDataFolders, "TheDataFolders").GetFolderPath(&folder, kFolderScripts);
   SetBaseDir(folder);
 
   MemoryFile file;
   uint32_t size = 0;
-  if (file.Load(script) == kLoadOk) size = file.GetSize();
+  if (file.Load(name) == kLoadOk) size = file.GetSize();
   // The interpreter measures offsets in signed 32 bits; a larger file is not a script.
   if (size > 0x7FFFFFFEu) size = 0;
 
-  ScriptBuffer = std::make_unique<char[]>(size + 1);  // zeroed: the extra byte ends it
-  if (size > 0) std::memcpy(ScriptBuffer.get(), file.GetData(), size);
+  ScriptImage script;
+  script.Buffer = std::make_unique<char[]>(size + 1);  // zeroed: the extra byte ends it
+  if (size > 0) std::memcpy(script.Buffer.get(), file.GetData(), size);
   file.Close();
-  ScriptSize = static_cast<int32_t>(size);
+  script.Size = static_cast<int32_t>(size);
   for (uint32_t i = 0; i < size; ++i)
-    ScriptBuffer[i] = static_cast<char>(~static_cast<unsigned char>(ScriptBuffer[i]));
+    script.Buffer[i] = static_cast<char>(~static_cast<unsigned char>(script.Buffer[i]));
+  return script;
+}
 
+char* Scenario::LoadScript(const char* name) {
+  // The caller may pass App's own ScriptName, which UseScript clears: copy it first.
+  const std::string script = name ? std::string(name) : std::string();
+  ScriptBuffer.reset();
+  ScriptBase = ProgramCounter = ResumePoint = nullptr;
+  ScriptSize = 0;
+  return UseScript(script, ReadScriptImage(script));
+}
+
+char* Scenario::UseScript(const std::string& name, ScriptImage script) {
+  // A name longer than the field keeps its first bytes and the terminating zero.
+  char (&kept)[kNameLength] = Need(TheApp, "TheApp").ScriptName;
+  std::memset(kept, 0, sizeof kept);
+  std::memcpy(kept, name.data(), std::min(name.size(), sizeof kept - 1));
+
+  // A script without its buffer is an empty one.
+  ScriptSize = script.Buffer ? script.Size : 0;
+  ScriptBuffer = script.Buffer ? std::move(script.Buffer) : std::make_unique<char[]>(1);
   ScriptBase = ProgramCounter = ResumePoint = ScriptBuffer.get();
   return ScriptBase;
 }

@@ -41,6 +41,15 @@ struct SpriteSlotBlock {
 
 class MessageTyping;
 
+// A script file as the loader reads it: its bytes complemented, then one zero byte.
+struct ScriptImage {
+  std::unique_ptr<char[]> Buffer;
+  int32_t Size = 0;  // 0 for a script that is missing or cannot be read
+};
+
+// Reads a script from the script folder (loose or packed) and complements every byte.
+ScriptImage ReadScriptImage(const std::string& name);
+
 class Scenario {
  public:
   explicit Scenario(WindowHandle window);
@@ -51,6 +60,9 @@ class Scenario {
   // Reads a script from the script folder (loose or packed), complements every byte and
   // makes it current; returns ScriptBase. A missing script leaves ScriptSize 0.
   char* LoadScript(const char* name);
+  // Makes a script already read current under the name, as LoadScript does; a restored
+  // game adopts the script it has checked.
+  char* UseScript(const std::string& name, ScriptImage script);
 
   // One past the last byte of the loaded script; readers of commands stop here.
   const char* ScriptEnd() const { return ScriptBase ? ScriptBase + ScriptSize : nullptr; }
@@ -88,8 +100,6 @@ class Scenario {
   uint32_t StageGradient = 0;
   uint32_t MessageId = 0;
   uint8_t OpenedFrom = 0;
-  // The screen OpenScreenOverStory opened over the story, until it went back (0: none).
-  uint8_t ScreenOverStory = 0;
   std::optional<std::string> SpeakerName;  // unset when freed; a bare "＃" line sets it empty
   uint8_t OverlayKind = 0;
   uint8_t PanDrawMode = 0;

@@ -13,6 +13,14 @@ struct CommandTable;
 // The main speakers, each with a volume of its own; VoiceVolumes has one more for the rest.
 inline constexpr int kSpeakerPrefixCount = 6;
 
+// The places the start-from menu offers: the prologue, the first day, the three routes
+// and the main story, each a label (UTF-8) and the script it starts.
+inline constexpr int kStartMenuEntries = 6;
+struct StartMenuEntry {
+  std::string Label;
+  std::string Script;
+};
+
 struct ScenarioValues {
   Program Id = Program::First;
   std::string SystemFolder;  // folder of the interface pictures, with its backslash
@@ -32,6 +40,8 @@ struct ScenarioValues {
   // g x CgSeenGroupStride + r x CgSeenRowStride + v of CgSeenFlags.
   int CgSeenGroupStride = 0;
   int CgSeenRowStride = 0;
+  // The start-from menu's places (the game's own table).
+  std::array<StartMenuEntry, kStartMenuEntries> StartMenuEntries;
 };
 
 // The values of the program that runs; the first program's until set.

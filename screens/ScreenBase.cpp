@@ -12,10 +12,6 @@ namespace {
 constexpr int kExtrasEffect = 4;  // the interlaced cross-fade
 constexpr uint32_t kExtrasFadeMs = 1000;
 
-void CopyWhole(ImageHandle* picture) {
-  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
-  Need(BackBuffer, "BackBuffer").BltKeyed(picture, 0, 0, &whole, nullptr, nullptr);
-}
 }  // namespace
 
 uint16_t FadeLevel(uint32_t elapsed, uint32_t duration) {
@@ -45,7 +41,7 @@ bool ScreenBase::Fade(int effect, uint32_t duration, ImageHandle* newPicture, Im
   } else if (!FadeFrame(effect, duration, newPicture, oldPicture)) {
     return false;
   }
-  CopyWhole(newPicture);
+  CopyWholeToBackBuffer(newPicture);
   return true;
 }
 
@@ -59,9 +55,9 @@ void ScreenBase::ExtrasFade(uint8_t next, bool copyAtEnd) {
   const SkipInputs in = SkipInputs::Read();
   if (in.Ctrl || in.SkipEffects) {
     ClearMouseCtrl();
-    CopyWhole(FrameAt(1));
+    CopyWholeToBackBuffer(FrameAt(1));
   } else if (FadeFrame(kExtrasEffect, kExtrasFadeMs, FrameAt(1), FrameAt(0))) {
-    if (copyAtEnd) CopyWhole(FrameAt(1));
+    if (copyAtEnd) CopyWholeToBackBuffer(FrameAt(1));
   } else {
     return;
   }

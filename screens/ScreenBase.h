@@ -43,9 +43,11 @@ struct ScreenBase {
   // buffer, Frame 1 := a black picture, and state 3 starting now.
   void BeginFadeToBlack();
 
- private:
-  // One frame of a fade by time alone: true once its level has reached 255.
+  // One frame of a fade by time alone: true once its level has reached 255, when it
+  // draws nothing (the last frame drawn stays).
   bool FadeFrame(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture);
+
+ private:
   void ExtrasFade(uint8_t next, bool copyAtEnd);
 };
 

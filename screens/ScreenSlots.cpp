@@ -17,6 +17,11 @@ std::unique_ptr<ImageHandle>& ScreenSlot(int i) {
   return table.Frame[size_t(i)];
 }
 
+void CopyWholeToBackBuffer(ImageHandle* picture) {
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  Need(BackBuffer, "BackBuffer").BltKeyed(picture, 0, 0, &whole, nullptr, nullptr);
+}
+
 void SetFullDirtyRect() { Need(TheApp, "TheApp").DirtyRect = Rect{0, 0, kScreenWidth, kScreenHeight}; }
 
 void SetAppMode(uint8_t mode) { Need(TheApp, "TheApp").AppMode = mode; }

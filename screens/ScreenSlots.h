@@ -8,6 +8,9 @@
 // Frame slot i (0 to 31).
 std::unique_ptr<ImageHandle>& ScreenSlot(int i);
 
+// The picture's 800 x 600 copied into the back buffer (keyed: its green stays out).
+void CopyWholeToBackBuffer(ImageHandle* picture);
+
 // DirtyRect := the whole screen.
 void SetFullDirtyRect();
 // AppMode := mode.

@@ -62,14 +62,16 @@ std::unique_ptr<ImageHandle> MakePicture(int32_t width, int32_t height) {
   return picture;
 }
 
-void TakeSnapshot(std::unique_ptr<ImageHandle>& slot) {
+void CopyPicture(std::unique_ptr<ImageHandle>& slot, ImageHandle* source) {
   slot.reset();
   slot = MakePicture(kScreenWidth, kScreenHeight);
-  if (Surface* s = slot->GetSurface(); s && BackBuffer) {
+  if (Surface* s = slot->GetSurface(); s && source) {
     const Rect all{0, 0, kScreenWidth, kScreenHeight};
-    s->BltKeyed(BackBuffer.get(), 0, 0, &all, nullptr, nullptr);
+    s->BltKeyed(source, 0, 0, &all, nullptr, nullptr);
   }
 }
+
+void TakeSnapshot(std::unique_ptr<ImageHandle>& slot) { CopyPicture(slot, BackBuffer.get()); }
 
 int LoadPicture(std::unique_ptr<ImageHandle>& slot, const char* path) {
   slot.reset();

@@ -41,6 +41,9 @@ std::unique_ptr<ImageHandle> MakePicture(int32_t width, int32_t height);
 // The common snapshot: the slot gets a new 800 x 600 picture holding a keyed copy of the
 // back buffer.
 void TakeSnapshot(std::unique_ptr<ImageHandle>& slot);
+// The slot gets a new 800 x 600 picture holding a keyed copy of the source's top-left
+// 800 x 600 (black where the source is green, or missing).
+void CopyPicture(std::unique_ptr<ImageHandle>& slot, ImageHandle* source);
 // The common load: the slot gets a new picture loaded from the path; the load's result
 // (0 loaded, 1 failed and the picture left empty).
 int LoadPicture(std::unique_ptr<ImageHandle>& slot, const char* path);

@@ -66,6 +66,7 @@ class HeadlessBackend : public Backend {
                        BoxIcon icon) override;
   uint32_t TimeMs() override { return now_; }
   void SleepMs(uint32_t ms) override { now_ += ms; }
+  LocalDateTime LocalTime() const override { return localTime_; }
   bool AcquireInstance(const std::string& name, const std::string& raiseTitleSjis = {}) override;
   void ReleaseInstance() override;
 
@@ -115,6 +116,8 @@ class HeadlessBackend : public Backend {
   void AdvanceTime(uint32_t ms) { now_ += ms; }
   void SetTime(uint32_t ms) { now_ = ms; }
   void SetFrameCost(uint32_t ms) { frameCost_ = ms; }
+  // The local time stays where the test puts it.
+  void SetLocalTime(const LocalDateTime& t) { localTime_ = t; }
 
   // Window state.
   const std::string& Title() const { return title_; }
@@ -158,6 +161,7 @@ class HeadlessBackend : public Backend {
 
   uint32_t now_ = 100000;
   uint32_t frameCost_ = 0;
+  LocalDateTime localTime_{2026, 1, 2, 3, 4};
 
   std::string instanceName_;
 };

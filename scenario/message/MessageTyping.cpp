@@ -23,17 +23,21 @@ ImageHandle* Back() { return &Need(BackBuffer, "BackBuffer"); }
 
 const char* CharAt(const std::string& text, const TextItem& item) { return text.c_str() + item.Offset; }
 
-void DrawGlyph(const std::string& text, const TextItem& item, bool shadow) {
+void DrawGlyph(ImageHandle* target, const char* at, const TextItem& item, bool shadow) {
   Font& font = Need(TheFont, "TheFont");
-  if (shadow) font.DrawChar(Back(), item.X + 1, item.Y + 1, CharAt(text, item), kTextShadow);
-  font.DrawChar(Back(), item.X, item.Y, CharAt(text, item), kTextInk);
+  if (shadow) font.DrawChar(target, item.X + 1, item.Y + 1, at, kTextShadow);
+  font.DrawChar(target, item.X, item.Y, at, kTextInk);
+}
+
+void DrawGlyph(const std::string& text, const TextItem& item, bool shadow) {
+  DrawGlyph(Back(), CharAt(text, item), item, shadow);
 }
 
 // Cell n of the special-glyph sheet: 24 pixels wide, side by side, 25 high.
-void DrawGaiji(const TextItem& item) {
+void DrawGaiji(ImageHandle* target, const TextItem& item) {
   const int32_t x = 24 * item.Value;
   const Rect cell{x, 0, x + 24, 25};
-  Back()->BltAlpha(GaijiImage.get(), item.X, item.Y, &cell, nullptr, nullptr);
+  target->BltAlpha(GaijiImage.get(), item.X, item.Y, &cell, nullptr, nullptr);
 }
 
 void SetDirty(const Rect& r) { Need(TheApp, "TheApp").DirtyRect = r; }
@@ -107,7 +111,7 @@ StepEnd TypeStep(Scenario& s, bool one) {
       case TextItemKind::Speaker:
         continue;  // a speaker line never opens the window
       case TextItemKind::Gaiji: {
-        DrawGaiji(item);
+        DrawGaiji(Back(), item);
         SetDirty(Rect{item.X - 24, item.Y, item.X + 24, item.Y + item.Height + 1});
         break;
       }
@@ -125,26 +129,26 @@ StepEnd TypeStep(Scenario& s, bool one) {
   return StepEnd::Done;
 }
 
-void RedrawMessageText(Scenario& s, size_t end) {
-  const MessageTyping& t = *s.Typing;
-  TextWalker walker(t.Text(), MessageWindowLayout(t.StartHeight()), &WindowFontMeasure());
-  UseFontHeight(t.StartHeight());
+void DrawMessageText(ImageHandle* target, std::string_view text, int32_t startHeight, size_t end, bool shadow) {
+  TextWalker walker(text, MessageWindowLayout(startHeight), &WindowFontMeasure());
+  UseFontHeight(startHeight);
   Font& font = Need(TheFont, "TheFont");
   TextItem item;
   while (walker.Index() < end && walker.Next(item) && item.Offset < end) {
+    const char* at = text.data() + item.Offset;
     switch (item.Kind) {
       case TextItemKind::Glyph:
       case TextItemKind::Hang:
-        DrawGlyph(t.Text(), item, false);
+        DrawGlyph(target, at, item, shadow && item.Kind == TextItemKind::Glyph);
         break;
       case TextItemKind::Gaiji:
-        DrawGaiji(item);
+        DrawGaiji(target, item);
         break;
       case TextItemKind::Code:
         if (item.Char == kHeightCodeLetter) UseFontHeight(item.Value);
         break;
       case TextItemKind::RubyGlyph:
-        font.DrawCharSmall(Back(), item.X, item.Y, CharAt(t.Text(), item), kTextInk);
+        font.DrawCharSmall(target, item.X, item.Y, at, kTextInk);
         break;
       case TextItemKind::RubyEnd:
         UseFontHeight(item.Height);
@@ -154,20 +158,28 @@ void RedrawMessageText(Scenario& s, size_t end) {
         break;
     }
   }
+}
+
+void RedrawMessageText(Scenario& s, size_t end) {
+  const MessageTyping& t = *s.Typing;
+  DrawMessageText(Back(), t.Text(), t.StartHeight(), end, false);
   UseFontHeight(t.Walker.Height());
 }
 
-void DrawSpeakerName(std::string_view name) {
+void DrawSpeakerName(ImageHandle* target, std::string_view name) {
   TextLayout layout;
   const int32_t bytes = static_cast<int32_t>(name.size());
   layout.PenX = 81 - 11 * ((bytes - 2) / 2);
   layout.PenY = 423;
   layout.FontHeight = Need(TheFont, "TheFont").Size();
   layout.LineBudget = INT32_MAX;  // one line, however long
-  layout.Markup = layout.Gaiji = layout.SpeakerLines = layout.ForcedBreaks = false;
+  layout.Markup = layout.Gaiji = layout.SpeakerLines = false;
   const std::string text(name);
   TextWalker walker(text, layout, &WindowFontMeasure());
   TextItem item;
   while (walker.Next(item))
-    if (item.Kind == TextItemKind::Glyph || item.Kind == TextItemKind::Hang) DrawGlyph(text, item, true);
+    if (item.Kind == TextItemKind::Glyph || item.Kind == TextItemKind::Hang)
+      DrawGlyph(target, CharAt(text, item), item, true);
 }
+
+void DrawSpeakerName(std::string_view name) { DrawSpeakerName(Back(), name); }

@@ -9,6 +9,7 @@
 
 #include "scenario/text/TextWalker.h"
 
+class ImageHandle;
 class Scenario;
 
 inline constexpr uint32_t kTextShadow = 0x00000000;
@@ -56,7 +57,13 @@ StepEnd TypeStep(Scenario& s, bool one);
 // window): white without shadow, of the codes only the height code applied. The font ends
 // at the height the typing continues with.
 void RedrawMessageText(Scenario& s, size_t end);
+// The same walk over any text into a picture, from the text's start at a height up to
+// byte `end`; with `shadow` each character is first drawn in black one pixel down and
+// right (a hung character never). The font ends at the height the walk left.
+void DrawMessageText(ImageHandle* target, std::string_view text, int32_t startHeight, size_t end, bool shadow);
 
 // The name of the speaker on the plate: from x 81 less 11 for every two bytes past the
 // first two, at y 423, in black one pixel down and right, then in white.
 void DrawSpeakerName(std::string_view name);
+// The same into a picture (a restored game's stage).
+void DrawSpeakerName(ImageHandle* target, std::string_view name);

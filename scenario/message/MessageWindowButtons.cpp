@@ -122,6 +122,15 @@ void DrawOpeningButtons(const Scenario& s) {
   }
 }
 
+void DrawRestingButtons(ImageHandle* target, const Scenario& s) {
+  for (uint8_t n = 1; n <= kWindowButtonCount; ++n) {
+    if (n == kRestingButton)
+      DrawDisabled(target, s, n);
+    else
+      DrawCell(target, s, n, kButtonNormal);
+  }
+}
+
 uint8_t HitWindowButton(const Scenario& s) {
   if (TheApplication().AppMode != ModeChoice && (s.AutoActive || s.SkipActive)) return 0;
   const Mouse& mouse = Pointer();

@@ -5,6 +5,7 @@
 // picture in rows: normal, hover, pressed (or switched on), disabled.
 #include <cstdint>
 
+class ImageHandle;
 class Scenario;
 
 enum WindowButtonNumber : uint8_t {
@@ -22,6 +23,9 @@ enum WindowButtonNumber : uint8_t {
 // pressed while their mode is on, and in the first program's scene replay the load and
 // save buttons disabled.
 void DrawOpeningButtons(const Scenario& s);
+// Every button in its normal look and the sixth disabled, into a picture: the window of
+// a restored game.
+void DrawRestingButtons(ImageHandle* target, const Scenario& s);
 
 // The enabled button under the pointer, 1 to 8, or 0. Outside the choices no button
 // works while auto or skip mode runs.

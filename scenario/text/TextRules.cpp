@@ -27,3 +27,13 @@ std::string_view SpeakerNameOf(std::string_view speakerLine) {
   return IsSpeakerLine(speakerLine) ? speakerLine.substr(2) : std::string_view{};
 }
 
+
+std::string DoubleBytesOf(std::string_view text, size_t capacity) {
+  std::string out;
+  for (size_t i = 0; i < text.size() && out.size() < capacity; ++i) {
+    if (static_cast<unsigned char>(text[i]) <= 0x80) continue;
+    out.push_back(text[i]);
+    if (i + 1 < text.size() && out.size() < capacity) out.push_back(text[++i]);
+  }
+  return out;
+}

@@ -8,6 +8,7 @@
 // only inside the view.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/font/ShiftJis.h"
@@ -35,6 +36,11 @@ bool IsFullwidthNumberSign(const char* p);
 bool IsLineBreakCode(const char* p);
 bool IsLineStartForbidden(const char* p);
 bool IsLineStartForbiddenPair(uint16_t pair);
+
+// The double-byte characters of text in order, at most `capacity` bytes: a byte above
+// 0x80 and the byte after it, every other byte passed over; a lead byte at the end comes
+// alone. What the saved message keeps of a text.
+std::string DoubleBytesOf(std::string_view text, size_t capacity);
 
 // A text whose first character is "＃"; the rest of it is the speaker's name.
 bool IsSpeakerLine(std::string_view text);

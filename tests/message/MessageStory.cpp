@@ -7,42 +7,13 @@
 #include "platform/Keys.h"
 #include "platform/Text.h"
 #include "platform/glyph/FakeGlyphFace.h"
-#include "scenario/WindowButtons.h"
 #include "tests/support/FixtureFiles.h"
-#include "tools/bmp/BmpWriter.h"
 #include "tools/ogg/OggWriter.h"
 
 namespace message_test {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kOpaque = 0xFF000000u;
-
-std::vector<uint8_t> Picture(int32_t w, int32_t h, const std::function<uint32_t(int32_t, int32_t)>& colour) {
-  bmp::BmpImage image;
-  image.width = w;
-  image.height = h;
-  image.bits = 32;
-  image.pixels.resize(size_t(w) * size_t(h));
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) image.pixels[size_t(y) * size_t(w) + size_t(x)] = kOpaque | colour(x, y);
-  return bmp::EncodeBmp(image);
-}
-
-void WritePictures(const fs::path& system) {
-  using testing_support::WriteFile;
-  WriteFile(system / "window_base.bmp", Picture(800, 140, [](int32_t, int32_t) { return kWindowColour; }));
-  WriteFile(system / "window_base02.bmp", Picture(200, 50, [](int32_t, int32_t) { return kPlateColour; }));
-  WriteFile(system / "sys_iconm.bmp", Picture(192, 24, [](int32_t x, int32_t) { return IconColour(x / 24); }));
-  WriteFile(system / "gaiji.bmp", Picture(24 * 100, 25, [](int32_t x, int32_t) { return GaijiColour(x / 24); }));
-  // Each button's cell of each look in a colour of its own.
-  WriteFile(system / "win_parts.bmp", Picture(285, 92, [](int32_t x, int32_t y) {
-              for (int b = kWindowButtonCount - 1; b >= 0; --b)
-                if (x >= kWindowButtonCellX[b]) return ButtonColour(b + 1, y / 23);
-              return 0u;
-            }));
-}
 
 // The configuration file as the program writes it: its defaults, then the settings.
 std::vector<uint8_t> ConfigFile(Program game, const Settings& s) {
@@ -90,7 +61,7 @@ MessageStory::MessageStory(const ScriptWriter& script, StoryOptions options) {
     const bool second = game == Program::Second;
     using testing_support::WriteFile;
     WriteFile(folder / (second ? "script2" : "script") / "start.s", script.Stored());
-    WritePictures(folder / (second ? "system2" : "system"));
+    testing_support::WriteWindowPictures(folder / (second ? "system2" : "system"));
     WriteFile(folder / "save" / (second ? "Config2.dat" : "Config.dat"), ConfigFile(game, options.Config));
     for (const std::string& v : options.Voices) WriteFile(folder / (second ? "voice2" : "voice") / v, ShortSound());
     for (const std::string& e : options.Effects) WriteFile(folder / (second ? "se2" : "se") / e, ShortSound());

@@ -15,18 +15,17 @@
 #include "engine/core/Program.h"
 #include "scenario/Scenario.h"
 #include "tests/support/Session.h"
+#include "tests/support/WindowPictures.h"
 #include "tools/script/ScriptWriter.h"
 
 namespace message_test {
 
 // Colours of the fixture's pictures (opaque).
-inline constexpr uint32_t kWindowColour = 0x203050;
-inline constexpr uint32_t kPlateColour = 0x605040;
-// Cell n of the glyph sheet and frame n of the click icon.
-inline uint32_t GaijiColour(int n) { return 0x100000u + 0x0101u * uint32_t(n); }
-inline uint32_t IconColour(int n) { return 0x300000u + 0x0101u * uint32_t(n); }
-// The window buttons' sheet: each cell its button number in blue and its row in green.
-inline uint32_t ButtonColour(int button, int row) { return 0x500000u + uint32_t(row) * 0x100u + uint32_t(button); }
+using testing_support::ButtonColour;
+using testing_support::GaijiColour;
+using testing_support::IconColour;
+using testing_support::kPlateColour;
+using testing_support::kWindowColour;
 // The glyph face draws characters in the ink and their shadow in black; a full box of
 // white comes out as 254 in each channel.
 inline constexpr uint32_t kInk = 0xFEFEFE;

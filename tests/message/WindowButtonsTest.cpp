@@ -151,13 +151,12 @@ TEST(WindowButtons, TheWindowOpensWithEachButtonsLook) {
 TEST(WindowButtons, AButtonWhoseScreenIsNotBuiltUsesUpTheClick) {
   StoryOptions o;
   o.Effects = {"se075.ogg"};
-  o.RegisterModes = [](ModeTable& t) { t.Clear(ModeLogReview); };
   MessageStory m(Messages({Sjis("あ"), Sjis("い")}), o);
   m.Start();
   ASSERT_TRUE(m.UntilWaiting());
   m.Click();
   ASSERT_TRUE(m.UntilWaiting());
-  for (int n : {2, 3, 5, 6, 7}) {
+  for (int n : {5, 6, 7}) {
     SCOPED_TRACE(n);
     m.MoveMouse(ButtonX(n), ButtonY(n));
     m.Frame();  // the hover look

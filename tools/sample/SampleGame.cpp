@@ -13,10 +13,10 @@
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleConfigAndMenu.h"
 #include "tools/sample/SampleContent.h"
-#include "tools/sample/SampleHistory.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
 #include "tools/sample/SampleNotices.h"
+#include "tools/sample/SampleSaveLoad.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/sample/SampleStage.h"
 #include "tools/sample/SampleStory.h"
@@ -67,12 +67,11 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   std::vector<SamplePicture> pictures = DrawNoticePictures(program, font);
   for (std::vector<SamplePicture> more :
        {DrawTitlePictures(program, font), DrawMessageWindowPictures(program, font), DrawChoicePictures(program),
-        DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font)})
+        DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font),
+        DrawSaveLoadPictures(program, font)})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
-  for (const SamplePicture& picture : DrawBacklogPictures(program, font))
-    if (!WriteFile(folder / picture.FileName, picture.Bmp, error)) return false;
 
   const std::vector<uint8_t> music = MakeTitleMusic(8.0);
   const std::vector<uint8_t> select = MakeSelectClick();
@@ -95,7 +94,7 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   const fs::path musics = DataFolderOf(folder, values, kFolderMusic);
   const std::pair<fs::path, std::vector<uint8_t>> sounds[] = {
       {musics / kHarbourMusic, MakeHarbourMusic(9.6)}, {musics / kMemoryMusic, MakeMemoryMusic(8.0)},
-      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)}, {voices / kCodeVoice, MakeVoiceLine(1.2, 260)},
+      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)},
       {effects / kHornSound, MakeHorn()},             {effects / kWavesSound, MakeWaves(4.0)},
   };
   for (const auto& [path, bytes] : sounds) {
