@@ -100,6 +100,8 @@ class Scenario {
   uint32_t StageGradient = 0;
   uint32_t MessageId = 0;
   uint8_t OpenedFrom = 0;
+  // The screen OpenScreenOverStory opened over the story, until it went back (0: none).
+  uint8_t ScreenOverStory = 0;
   std::optional<std::string> SpeakerName;  // unset when freed; a bare "＃" line sets it empty
   uint8_t OverlayKind = 0;
   uint8_t PanDrawMode = 0;

@@ -13,8 +13,10 @@ void OpenScreenOverStory(uint8_t mode) {
   TakeSnapshot(ScreenSnapshot);
   app.PreviousMode = app.AppMode;
   app.AppMode = mode;
+  Scenario& story = Need(TheScenario, "TheScenario");
+  story.ScreenOverStory = mode;
   if (mode == ModeConfig || mode == ModeLoad || mode == ModeSave)
-    Need(TheScenario, "TheScenario").OpenedFrom = 2;
+    story.OpenedFrom = 2;
 }
 
 void ReturnToStory() {
@@ -26,6 +28,11 @@ void ReturnToStory() {
     if (from == ModeChoice) InvalidateRect(app.MainWnd, app.DirtyRect);
   }
   app.AppMode = from;
+  Need(TheScenario, "TheScenario").ScreenOverStory = 0;
+}
+
+bool OpenedOverStory(uint8_t mode) {
+  return mode != 0 && Need(TheScenario, "TheScenario").ScreenOverStory == mode;
 }
 
 void RestoreScreenSnapshot() {

@@ -22,3 +22,8 @@ void RestoreScreenSnapshot();
 // music forgotten (it goes on; the title's same-name rule restarts the title music),
 // AppMode := the title.
 void LeaveStoryForTitle();
+
+// The screen of the mode was opened by OpenScreenOverStory and has not gone back yet, so
+// PreviousMode and ScreenSnapshot are its own. A screen the script's set-mode command
+// entered finds neither set for it.
+bool OpenedOverStory(uint8_t mode);

@@ -4,6 +4,8 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/GlobalObject.h"
 #include "scenario/Scenario.h"
+#include "scenario/choice/ChoiceMode.h"
+#include "scenario/history/HistoryScreens.h"
 #include "scenario/message/MessageModes.h"
 #include "scenario/waits/Waits.h"
 
@@ -21,4 +23,6 @@ void RegisterStory(App& app) {
   app.Story.SubState = [] { return int(Story().SubState); };
   RegisterMessageModes(app);
   RegisterWaits(app);
+  RegisterChoiceMode(app);
+  RegisterHistoryScreens(app);
 }

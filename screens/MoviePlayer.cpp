@@ -3,15 +3,15 @@
 #include <new>
 
 #include "engine/core/App.h"
+#include "engine/core/GlobalObject.h"
 #include "engine/core/MainWindow.h"
 #include "engine/core/ModeTable.h"
+#include "engine/core/Mouse.h"
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundDevice.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "screens/ScreenSlots.h"
-#include "engine/core/GlobalObject.h"
-#include "engine/core/Mouse.h"
 
 std::unique_ptr<MoviePlayer> TheMoviePlayer;
 

@@ -1,10 +1,11 @@
 // The interpreter over any script, in a headless program over a temporary game folder:
 // fuzz_interpreter runs the first program, fuzz_interpreter2 the second. The first byte
 // sets replay mode (bit 0); the rest is the decoded command stream, stored complemented
-// as "start.s" and run as a screen starts the story. Every mode but the script's own is
-// stood in for by a step that goes back to the script in its next frame (the message
-// window's stand-in lays the message out and counts it, as the window does). The run
-// stops when the story ends or after a bounded number of frames. Checked: the program
+// as "start.s" and run as a screen starts the story. The message window, its voice start
+// and the waits run as the program has them, with Ctrl held and every message passable,
+// so each message is written whole with its codes and left at once; every other mode is
+// stood in for by a step that goes back to the script in its next frame. The run stops
+// when the story ends or after a bounded number of frames. Checked: the program
 // counter stays inside the script, the report's box comes at most once and the story has
 // ended with it (the boxes of the stage and sound commands let it go on), and every
 // laid-out item lies inside its text. Reads outside the script buffer are the sanitizers'
@@ -21,8 +22,12 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/Mouse.h"
+#include "engine/font/Font.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
+#include "scenario/message/MessageTyping.h"
 #include "scenario/text/TextWalker.h"
 #include "tests/support/Session.h"
 
@@ -77,13 +82,14 @@ void LayOut(const std::string& text) {
 }
 
 void StandIn() {
-  if (TheApp->AppMode == ModeMessage) {
-    if (!TheScenario->MessageText) Fail("the message window without a message", 0);
-    LayOut(*TheScenario->MessageText);
-    ++TheApp->BacklogCount;
-  }
   if (TheApp->AppMode == ModeChoice && TheScenario->ChoiceCount == 0) Fail("the choice without options", 0);
   TheApp->AppMode = ModeScript;
+}
+
+// The modes the program runs itself here.
+bool RunsItself(int mode) {
+  return mode == ModeScript || mode == ModeMessage || mode == ModeVoiceStart || mode == ModeWait ||
+         mode == ModeWaitClick;
 }
 
 }  // namespace
@@ -109,7 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   options.Folder = game;
   options.RegisterModes = [](ModeTable& table) {
     for (int mode = 0; mode < kModeCount; ++mode)
-      if (mode != ModeScript) table.RegisterStory(uint8_t(mode), StandIn);
+      if (!RunsItself(mode)) table.RegisterStory(uint8_t(mode), StandIn);
   };
   // libFuzzer writes its crash files into the working folder, which the session moves.
   const std::filesystem::path here = std::filesystem::current_path();
@@ -133,6 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the title leaves: no history, no options, no message; replay mode from its extras.
   app.BacklogCount = 0;
   s.ReplayMode = data[0] & 1;
+  s.SubState = 0;
+  s.WindowHidden = 0;
+  s.SkipActive = s.AutoActive = 0;
+  TheFont->CreateFont(24, false);
+  // Every message passable and Ctrl held: written whole, left at once, waits cut short.
+  ConfigData->SkipMode = 1;
+  TheMouse->Ctrl = 1;
   s.LoadScript("start.s");
   app.AppMode = ModeScript;
   // The stage and sound commands have boxes of their own, after which the story goes on:
@@ -147,6 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int frame = 0; frame < kFrames; ++frame) {
     if (app.AppMode == ModeTitle || app.AppMode == ModeMuseum) break;
     const bool stepped = app.AppMode == ModeScript;
+    if (app.AppMode == ModeMessage && s.SubState == 0) {
+      if (!s.MessageText) Fail("the message window without a message", 0);
+      LayOut(*s.MessageText);
+    }
     app.Tick();  // the frame without the message loop around it, which has nothing to do
     if (!stepped) continue;
     if (s.ScriptSize < 0 || s.ProgramCounter < s.ScriptBase || s.ProgramCounter > s.ScriptEnd())
@@ -162,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.ChoiceCount = 0;
   s.MessageText.reset();
   s.SpeakerName.reset();
+  s.Typing.reset();
   for (auto& text : s.ChoiceTexts) text.reset();
   return 0;
 }

@@ -25,6 +25,8 @@ ScriptWriter EveryCommand(Program program) {
   w.SetMessageId(1);
   w.Text("\x81\x94name");
   w.Text("#s30#\x82\xA0<\x8A\xBF<\x82\xA9>\x81\xE8" "07\x81\x90" "abc\x81\x42");
+  // The window's codes, one without its end, and a ruby without its end.
+  w.Text("#f(2)[7]#a#b(2)se01#b#v(0)mio0001#c#p(2)[0]400:(3)[1]200#d<e<f#s");
   w.SetVar(1, 5);
   w.AddVar(1, -1);
   for (auto c : {ScriptWriter::Equal, ScriptWriter::NotEqual, ScriptWriter::Greater, ScriptWriter::Less,

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Table { None, Skipped, Faces, DayPlate, Choices, Cg, Gallery, Museum, ExitVoices, Staff, Epilogue };
+enum class Table { None, Skipped, Faces, DayPlate, Choices, Cg, Gallery, Museum, ExitVoices, Staff, Epilogue, Backlog };
 
 struct TableName {
   const char* name;
@@ -22,6 +22,7 @@ constexpr TableName kTables[] = {
     {"faces", Table::Faces},     {"dayplate", Table::DayPlate},     {"choices", Table::Choices},
     {"cg", Table::Cg},           {"gallery", Table::Gallery},       {"museum", Table::Museum},
     {"exitvoices", Table::ExitVoices}, {"staff", Table::Staff}, {"epilogue", Table::Epilogue},
+    {"backlog", Table::Backlog},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -90,6 +91,7 @@ class ContentReader::Lines {
       case Table::ExitVoices: ExitVoices(line); break;
       case Table::Staff: Staff(line); break;
       case Table::Epilogue: Epilogue(line); break;
+      case Table::Backlog: Backlog(line); break;
     }
   }
 
@@ -312,6 +314,44 @@ class ContentReader::Lines {
         !Text(row.Rest(), kEpilogueLineBytes, e.Line))
       return;
     if (First(std::to_string(index))) c_.epilogue_[size_t(index)] = std::move(e);
+  }
+
+  // heroine H NAME | icons H VOICE... | exclude VOICE...
+  void Backlog(std::string_view line) {
+    const Row head(line, 1);
+    if (head[0] == "heroine") {
+      const Row row(line, 2);
+      int heroine = 0;
+      std::string name;
+      if (!WithText(row, 2, "heroine, her number and her name") ||
+          !Number(row[1], "heroine", 1, kHeroines, heroine) || !Text(row.Rest(), kSpeakerNameBytes, name))
+        return;
+      if (First("heroine " + std::to_string(heroine))) c_.backlogNames_[size_t(heroine - 1)] = std::move(name);
+      return;
+    }
+    const bool icons = head[0] == "icons";
+    if (!icons && head[0] != "exclude") {
+      Fail("a row of this table is heroine, icons or exclude");
+      return;
+    }
+    const size_t skip = icons ? 2 : 1;
+    const Row row(line, kLineBytesMax);
+    int heroine = 0;
+    if (row.Count() <= skip) {
+      Fail("a row of this table names its voices");
+      return;
+    }
+    if (icons && !Number(row[1], "heroine", 1, kHeroines, heroine)) return;
+    std::vector<std::string>& list = icons ? c_.backlogIcons_[size_t(heroine - 1)] : c_.backlogExclusions_;
+    const size_t room = icons ? kBacklogIconVoicesMax : kBacklogExclusionsMax;
+    std::vector<std::string> names(row.Count() - skip);
+    for (size_t i = 0; i < names.size(); ++i)
+      if (!Name(row[skip + i], names[i])) return;
+    if (list.size() + names.size() > room) {
+      Fail("more than " + std::to_string(room) + " voices in this list");
+      return;
+    }
+    for (std::string& n : names) list.push_back(std::move(n));
   }
 
   const ContentShape& shape_;

@@ -27,6 +27,11 @@ inline constexpr int kMuseumSlots = 20;
 // Side buttons 1 to 4, one voice per heroine.
 inline constexpr int kExitVoiceButtons = 4;
 inline constexpr int kHeroines = 3;
+// The backlog's face icons: a voice list per heroine and one list of voices without icon.
+inline constexpr int kBacklogIconVoicesMax = 640;
+inline constexpr int kBacklogExclusionsMax = 26;
+// A speaker's name as the history holds it.
+inline constexpr size_t kSpeakerNameBytes = 255;
 // The staff screen's entries 1 to 11; the last three have a voice line.
 inline constexpr int kStaffEntries = 11;
 inline constexpr int kFirstVoicedStaffEntry = 9;

@@ -9,6 +9,7 @@ const std::string kNone;
 const ChoicePointRow kNoPoints = {};
 const GalleryPictures kNoPictures;
 const StaffEntry kNoStaff;
+const std::vector<std::string> kNoNames;
 
 bool Within(int i, int count) { return i >= 0 && i < count; }
 }  // namespace
@@ -70,4 +71,12 @@ const std::string& GameContent::EpilogueLines(int line) const {
 
 const std::string& GameContent::EpilogueVoices(int line) const {
   return Within(line, int(epilogue_.size())) ? epilogue_[size_t(line)].Voice : kNone;
+}
+
+const std::string& GameContent::BacklogSpeakerNames(int heroine) const {
+  return Within(heroine - 1, kHeroines) ? backlogNames_[size_t(heroine - 1)] : kNone;
+}
+
+const std::vector<std::string>& GameContent::BacklogIconTables(int heroine) const {
+  return Within(heroine - 1, kHeroines) ? backlogIcons_[size_t(heroine - 1)] : kNoNames;
 }

@@ -70,6 +70,11 @@ class GameContent {
   // Entry 1 to 11 of the staff screen.
   const StaffEntry& StaffTable(int entry) const;
   const std::string& EpilogueLines(int line) const;
+  // The backlog's heroines 1 to 3: the speaker name of each, the voices whose entries show
+  // her first face icon, and the voices that show no icon at all.
+  const std::string& BacklogSpeakerNames(int heroine) const;
+  const std::vector<std::string>& BacklogIconTables(int heroine) const;
+  const std::vector<std::string>& BacklogExclusions() const { return backlogExclusions_; }
   const std::string& EpilogueVoices(int line) const;
 
  private:
@@ -87,6 +92,9 @@ class GameContent {
   std::array<std::array<std::string, kHeroines>, kExitVoiceButtons> exitVoices_;
   std::array<StaffEntry, kStaffEntries> staff_;
   std::vector<EpilogueEntry> epilogue_;
+  std::array<std::string, kHeroines> backlogNames_;
+  std::array<std::vector<std::string>, kHeroines> backlogIcons_;
+  std::vector<std::string> backlogExclusions_;
 };
 
 // Made at window creation from the program's content file, freed at window destruction.

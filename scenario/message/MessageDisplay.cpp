@@ -15,6 +15,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/FastForward.h"
 #include "scenario/ScreensOverStory.h"
+#include "scenario/message/HiddenWindow.h"
 #include "scenario/message/MessageTyping.h"
 #include "scenario/message/MessageWindowButtons.h"
 #include "scenario/message/WindowPicture.h"
@@ -106,28 +107,6 @@ void Type(Scenario& s) {
   if (s.Typing->Walker.Done()) Completed(s);
   const uint8_t speed = Config().MessageSpeed;
   if (speed < kWholeTextSpeed) platform::SleepMs(200 - 50u * speed);
-}
-
-// The stage shown alone; the screen with the window kept to come back to.
-void HideWindow(Scenario& s) {
-  DeleteVoice();
-  DeleteSe(0);
-  TakeSnapshot(ScreenSnapshot);
-  Back()->BltKeyed(FrameAt(0), 0, 0, &kWhole, nullptr, nullptr);
-  TheApplication().DirtyRect = kWhole;
-  s.WindowHidden = 1;
-  Pointer().Right = 0;
-  Keys().Space = 0;
-}
-
-void ShowWindow(Scenario& s) {
-  Mouse& mouse = Pointer();
-  mouse.Right = mouse.Left = 0;
-  Keys().Space = 0;
-  if (ScreenSnapshot) Back()->BltKeyed(ScreenSnapshot.get(), 0, 0, &kWhole, nullptr, nullptr);
-  ScreenSnapshot.reset();
-  TheApplication().DirtyRect = kWhole;
-  s.WindowHidden = 0;
 }
 
 void AnimateClickIcon(Scenario& s) {

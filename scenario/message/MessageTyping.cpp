@@ -173,7 +173,7 @@ void DrawSpeakerName(ImageHandle* target, std::string_view name) {
   layout.PenY = 423;
   layout.FontHeight = Need(TheFont, "TheFont").Size();
   layout.LineBudget = INT32_MAX;  // one line, however long
-  layout.Markup = layout.Gaiji = layout.SpeakerLines = false;
+  layout.Markup = layout.Gaiji = layout.SpeakerLines = layout.ForcedBreaks = false;
   const std::string text(name);
   TextWalker walker(text, layout, &WindowFontMeasure());
   TextItem item;

@@ -1,7 +1,7 @@
 #include "scenario/message/TextCodes.h"
 
-#include <algorithm>
-#include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/App.h"
 #include "engine/core/ConfigData.h"
@@ -12,13 +12,15 @@
 #include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
+#include "scenario/FastForward.h"
+#include "scenario/NameField.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioValues.h"
-#include "scenario/content/FaceRectTable.h"
-#include "scenario/FastForward.h"
 #include "scenario/message/MessageDisplay.h"
 #include "scenario/message/MessageTyping.h"
 #include "scenario/message/WindowPicture.h"
+#include "scenario/stage/FaceCells.h"
+#include "scenario/stage/StagePictures.h"
 
 namespace {
 
@@ -61,11 +63,6 @@ class CodeReader {
 bool IsCharSlot(int32_t slot) { return slot >= 0 && slot < kFaceFrameCount; }
 bool IsFace(int32_t face) { return face >= 0 && face <= 0xFF; }
 
-void CopyName(char (&field)[kNameLength], const std::string& name) {
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
-}
-
 // The name after a code's channel: its title with ".ogg".
 std::string SoundNameOf(std::string_view rest) { return FileTitleOf(std::string(rest)) + ".ogg"; }
 
@@ -84,44 +81,21 @@ int32_t FrameWidth(int slot) {
   return frame ? frame->GetWidth() : 0;
 }
 
-// The row of the face rectangles that places the slot's face, or null past the table.
-const FaceRect* FaceAreaOf(const Scenario& s, int slot) {
-  const uint8_t kind = s.FaceKind[slot];
-  return kind < FaceRectTable.size() ? &FaceRectTable[kind] : nullptr;
-}
-
-// Face f is the cell in column f mod 5, row f / 5 of the slot's sheet, drawn at the face
-// area of the character whose left edge is `left`.
-void DrawFaceCell(ImageHandle* target, int slot, int32_t face, int32_t left, const FaceRect& r) {
-  const int32_t column = face % 5, row = face / 5;
-  const Rect cell{column * r.w, row * r.h, column * r.w + r.w, row * r.h + r.h};
-  target->BltAlpha(FaceFrame[slot].get(), left + r.x, r.y, &cell, nullptr, nullptr);
-}
-
-void RestoreFaceArea(ImageHandle* target, int32_t left, const FaceRect& r) {
-  if (!BackUp) return;
-  const Rect area{left + r.x, r.y, left + r.x + r.w, r.y + r.h};
-  target->BltKeyed(BackUp.get(), area.left, area.top, &area, nullptr, nullptr);
-}
-
 void FaceCode(Scenario& s, std::string_view body) {
   CodeReader reader(body);
   int32_t slot = 0, face = 0;
   if (!reader.SlotAndFace(slot, face) || !IsCharSlot(slot) || !IsFace(face)) return;
   App& app = Need(TheApp, "TheApp");
   app.CharFace[slot] = static_cast<uint8_t>(face);
-  if (const FaceRect* r = FaceAreaOf(s, slot)) {
-    const int32_t left = app.CharX[slot] - FrameWidth(slot) / 2;
+  if (!FaceFrame[slot]) ReportNoFaceFrame(s);
+  const int32_t left = app.CharX[slot] - FrameWidth(slot) / 2;
+  if (const std::optional<Rect> area = FaceAreaOf(s, slot, left, 0)) {
     // The old face goes and the clean background shows; then the new face, on the
     // screen and on the stage, which keeps it.
-    ImageHandle* targets[2] = {Back(), FrameAt(0)};
-    for (ImageHandle* target : targets) {
+    for (ImageHandle* target : {Back(), FrameAt(0)}) {
       if (!target) continue;
-      RestoreFaceArea(target, left, *r);
-      if (FaceFrame[slot])
-        DrawFaceCell(target, slot, face, left, *r);
-      else if (target == Back())
-        ReportNoFaceFrame(s);
+      if (BackUp) target->BltKeyed(BackUp.get(), area->left, area->top, &*area, nullptr, nullptr);
+      DrawFace(s, *target, slot, face, left, 0);
     }
   }
   ShowWholeNow();
@@ -134,7 +108,7 @@ void SoundCode(Scenario& s, std::string_view body) {
   if (channel < 0 || channel >= kSeChannels) return;
   const std::string name = SoundNameOf(reader.Rest());
   // The looping channel's name is what a save records, played or not.
-  if (channel == 2) CopyName(Need(TheApp, "TheApp").LoopSeName, name);
+  if (channel == 2) SetNameField(Need(TheApp, "TheApp").LoopSeName, name);
   const ConfigBlock& config = Need(ConfigData, "ConfigData");
   if (CtrlFastForward(s) || config.SeOff) return;
   ReplaceSe(channel, name, false, config.SeVolume, false);
@@ -145,8 +119,7 @@ void VoiceCode(Scenario& s, std::string_view body) {
   int32_t ignored = 0;
   if (!reader.Take('(') || !reader.Number(ignored) || !reader.Take(')')) return;
   const std::string name = SoundNameOf(reader.Rest());
-  std::memset(s.TextCodeVoice, 0, sizeof s.TextCodeVoice);
-  std::memcpy(s.TextCodeVoice, name.data(), std::min(name.size(), sizeof s.TextCodeVoice - 1));
+  SetNameField(s.TextCodeVoice, name);
   if (!MessageFastForwarded(s) && !Need(ConfigData, "ConfigData").VoiceOff) {
     Need(TheApp, "TheApp").AppMode = ModeVoiceStart;
     s.TextCodeVoiceHold = 1;
@@ -197,7 +170,7 @@ void PlacementCode(Scenario& s, std::string_view body, size_t codeOffset) {
     MessageBox(s.OwnerWindow, "Not BackUp", "error");
 
   App& app = Need(TheApp, "TheApp");
-  for (int slot = 0; slot < kCharSlots; ++slot) app.CharX[slot] = app.CharShown[slot] = app.CharFace[slot] = 0;
+  ClearPlacements();
   s.OverlayKind = 0;
   s.StageGradient = 0;
   s.StageTint = 0;
@@ -211,8 +184,7 @@ void PlacementCode(Scenario& s, std::string_view body, size_t codeOffset) {
     const int32_t left = app.CharX[p.slot] - FrameWidth(p.slot) / 2;
     if (!FaceFrame[p.slot]) ReportNoFaceFrame(s);
     back->BltAlpha(FrameAt(p.slot), left, 0, nullptr, nullptr, nullptr);
-    if (const FaceRect* r = FaceAreaOf(s, p.slot); r && FaceFrame[p.slot])
-      DrawFaceCell(back, p.slot, p.face, left, *r);
+    DrawFace(s, *back, p.slot, p.face, left, 0);
   }
 
   // The new stage without the window.

@@ -44,6 +44,7 @@ struct TextLayout {
   bool Ruby = true;        // ruby text reported glyph by glyph; off: only passed over
   bool Gaiji = true;       // "∬" and two digits is a cell of the glyph sheet; off: characters
   bool SpeakerLines = true;  // a text opening with "＃" yields only the name
+  bool ForcedBreaks = true;  // "＄" after a character ends the line; off: it is a character
   OneByteRule OneByte = OneByteRule::Full;
 };
 
@@ -150,7 +151,7 @@ inline void TextWalker::AfterCharacter(bool single) {
     return;
   }
   const uint16_t next = PairAt(text_, i_);
-  if (next == kLineBreakMark) {
+  if (next == kLineBreakMark && layout_.ForcedBreaks) {
     i_ += 2;
     NewLine();
   } else if (lineBytes_ >= layout_.LineBudget) {

@@ -34,7 +34,12 @@ TEST(ContentReader, ReadsARowOfEveryTableOfTheFirstProgram) {
       "4 mio0001.ogg ren0002.ogg sae0003.ogg\n"
       "[staff]\n"
       "1 staff01.bmp - 原画　水野 ミオ\n"
-      "11 staff11.bmp sae0100.ogg 声　サエ\n",
+      "11 staff11.bmp sae0100.ogg 声　サエ\n"
+      "[backlog]\n"
+      "heroine 2 サエ\n"
+      "icons 2 sae0001.ogg sae0002.ogg\n"
+      "icons 2 sae0003.ogg\n"
+      "exclude sae0900.ogg\n",
       kFirst);
   EXPECT_TRUE(r.Problems.empty()) << r.Problems[0].Line << ": " << r.Problems[0].Reason;
   const GameContent& c = r.Content;
@@ -72,6 +77,14 @@ TEST(ContentReader, ReadsARowOfEveryTableOfTheFirstProgram) {
   EXPECT_EQ(c.StaffTable(1).Voice, "");
   EXPECT_EQ(c.StaffTable(11).Voice, "sae0100.ogg");
   EXPECT_EQ(c.StaffTable(5).Name, "");
+
+  // The backlog's heroines: her name, her voices in order over several rows, the list of
+  // voices without icon.
+  EXPECT_EQ(c.BacklogSpeakerNames(2), Sjis("サエ"));
+  EXPECT_EQ(c.BacklogSpeakerNames(1), "");
+  EXPECT_EQ(c.BacklogIconTables(2), (std::vector<std::string>{"sae0001.ogg", "sae0002.ogg", "sae0003.ogg"}));
+  EXPECT_TRUE(c.BacklogIconTables(4).empty());
+  EXPECT_EQ(c.BacklogExclusions(), std::vector<std::string>{"sae0900.ogg"});
 }
 
 TEST(ContentReader, ReadsTheSecondProgramsOwnTables) {
@@ -141,6 +154,13 @@ TEST(ContentReader, ReportsEachBadLineWithItsNumberAndReadsTheRest) {
       {&kFirst, "museum", "0 0 sh\x01.s", "not a file name"},
       {&kFirst, "exitvoices", "0 a.ogg b.ogg c.ogg", "side button 0 is not 1 to 4"},
       {&kFirst, "exitvoices", "1 a.ogg b.ogg", "has 4 fields"},
+      {&kFirst, "backlog", "heroine 4 名前", "heroine 4 is not 1 to 3"},
+      {&kFirst, "backlog", "heroine 1", "her number and her name"},
+      {&kFirst, "backlog", "icons 1", "names its voices"},
+      {&kFirst, "backlog", "icons 0 a.ogg", "heroine 0 is not 1 to 3"},
+      {&kFirst, "backlog", "exclude ../a.ogg", "not a file name"},
+      {&kFirst, "backlog", "exclude " + [] { std::string v; for (int i = 0; i < 27; ++i) v += " v" + std::to_string(i) + ".ogg"; return v; }(), "more than 26 voices"},
+      {&kFirst, "backlog", "heroines 1 名前", "heroine, icons or exclude"},
       {&kFirst, "staff", "12 staff12.bmp - 名前", "staff entry 12 is not 1 to 11"},
       {&kFirst, "staff", "3 staff03.bmp mio0001.ogg 名前", "only staff entries 9 to 11 have a voice"},
       {&kFirst, "staff", "3 staff03.bmp -", "an entry, a picture, a voice and a name"},

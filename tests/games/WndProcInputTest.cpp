@@ -36,7 +36,11 @@ class WndProcTest : public ::testing::Test {
       t.RegisterScreen(ModeTitle, TitleProbe);
       t.RegisterScreen(ModeMenuDialog, MenuProbe);
       t.RegisterScreen(ModeBacklog, BacklogProbe);
-      if (withLogReview) t.RegisterScreen(ModeLogReview, LogReviewProbe);
+      if (withLogReview)
+        t.RegisterScreen(ModeLogReview, LogReviewProbe);
+      else
+        t.Clear(ModeLogReview);
+      t.RegisterStory(ModeChoice, [] {});
       t.SetWheel(ModeBacklog, [](bool forward) { BacklogWheel = forward; });
       TheApp->Story.MessageWindowShown = [this] { return story.shown; };
       TheApp->Story.SubState = [this] { return story.subState; };

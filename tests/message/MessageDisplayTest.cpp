@@ -255,7 +255,7 @@ TEST(MessageDisplay, TheClickIconTurnsWhileTheMessageWaits) {
   EXPECT_EQ(m.Pixel(x, y), IconColour(1)) << "eight frames, round again";
 }
 
-// A stand-in for the log review screen, which comes later.
+// A stand-in for the log review screen.
 struct FakeScreen {
   uint8_t State = 0;
   void Tick(WindowHandle) {}
@@ -266,7 +266,12 @@ TEST(MessageDisplay, TheLeftKeyOpensTheLogReviewOnceThereIsAnEarlierMessageAndIt
   for (bool built : {false, true}) {
     SCOPED_TRACE(built);
     StoryOptions o;
-    if (built) o.RegisterModes = [](ModeTable& t) { t.RegisterScreen(ModeLogReview, TheFakeLogReview); };
+    o.RegisterModes = [built](ModeTable& t) {
+      if (built)
+        t.RegisterScreen(ModeLogReview, TheFakeLogReview);
+      else
+        t.Clear(ModeLogReview);
+    };
     MessageStory m(Messages({Sjis("あ"), Sjis("い")}), o);
     m.Start();
     ASSERT_TRUE(m.UntilWaiting());
@@ -279,7 +284,7 @@ TEST(MessageDisplay, TheLeftKeyOpensTheLogReviewOnceThereIsAnEarlierMessageAndIt
     m.Session().Wheel(1);
     m.Frame();
     if (!built) {
-      EXPECT_EQ(m.Mode(), ModeMessage) << "no screen yet: nothing happens";
+      EXPECT_EQ(m.Mode(), ModeMessage) << "no screen: nothing happens";
       continue;
     }
     EXPECT_EQ(m.Mode(), ModeLogReview);

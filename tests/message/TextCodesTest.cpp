@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/core/ConfigData.h"
 #include "engine/font/Font.h"
+#include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
 #include "platform/Keys.h"
 #include "tests/message/MessageStory.h"
@@ -168,6 +170,88 @@ TEST(TextCodes, FaceWithoutASheetSaysSoAndTheStageWithoutABackgroundToo) {
   EXPECT_TRUE(m.Inked(kLineStart, kLineY));
   EXPECT_EQ(m.Pixel(kLineStart + 24, kLineY + 24), kWindowColour);
   EXPECT_TRUE(m.Inked(kLineStart + 48, kLineY)) << "typing goes on where it stopped";
+}
+
+// A character of 200 x 400 in one colour, its face sheet with each cell of row 0's size
+// (131 x 110) in a colour of its own, the background in another.
+std::vector<uint8_t> Solid(int w, int h, const std::function<uint32_t(int, int)>& colour) {
+  bmp::BmpImage image;
+  image.width = w;
+  image.height = h;
+  image.bits = 32;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.pixels.push_back(0xFF000000u | colour(x, y));
+  return bmp::EncodeBmp(image);
+}
+constexpr uint32_t kBackground = 0x102030, kCharacter = 0x405060;
+uint32_t FaceColour(int face) { return 0x700000u + uint32_t(face); }
+
+StoryOptions WithACharacter() {
+  StoryOptions o;
+  o.Files = [](const std::filesystem::path& folder) {
+    const std::string content = "[faces]\nch.bmp chf.bmp 0\n";
+    testing_support::WriteFile(folder / "content.txt", std::vector<uint8_t>(content.begin(), content.end()));
+    testing_support::WriteFile(folder / "bmp" / "bg.bmp", Solid(800, 600, [](int, int) { return kBackground; }));
+    testing_support::WriteFile(folder / "chara" / "ch.bmp", Solid(200, 400, [](int, int) { return kCharacter; }));
+    testing_support::WriteFile(folder / "chara" / "chf.bmp", Solid(655, 220, [](int x, int y) {
+                                 return FaceColour(x / 131 + 5 * (y / 110));
+                               }));
+  };
+  return o;
+}
+
+TEST(TextCodes, FaceCodeChangesTheFaceOnTheScreenAndOnTheStage) {
+  // Also with no clean background to take the old face off with: the new one is drawn.
+  for (bool background : {true, false}) {
+    SCOPED_TRACE(background);
+    ScriptWriter w;
+    if (background) w.LoadImage(1, "bg.bmp");
+    w.LoadCharImage(2, "ch.bmp");
+    w.PlaceChar(2, 0, 400, 0);
+    w.Text(Sjis("あ#f(2)[7]#い"));
+    w.End();
+    MessageStory m(w, WithACharacter());
+    m.Start();
+    ASSERT_TRUE(m.UntilWaiting());
+    EXPECT_TRUE(m.Session().Boxes().empty());
+    EXPECT_EQ(BackUp != nullptr, background);
+    EXPECT_EQ(TheApp->CharFace[2], 7);
+    // Face 7: column 2, row 1 of the sheet, over the face area of row 0 of the table,
+    // whose left edge is 190 from the character's (400 - 100).
+    const int x = 300 + 190, y = 138;
+    EXPECT_EQ(m.Pixel(x, y), FaceColour(7));
+    EXPECT_EQ(m.Pixel(x + 130, y + 109), FaceColour(7));
+    EXPECT_EQ(*FrameAt(0)->GetSurface()->PixelAt(x, y) & 0xFFFFFF, FaceColour(7)) << "the stage keeps it";
+    EXPECT_NE(m.Pixel(x - 1, y), FaceColour(7));
+  }
+}
+
+TEST(TextCodes, PlacementCodeSetsTheStageAnewAndRedrawsTheWindowsText) {
+  ScriptWriter w;
+  w.LoadImage(1, "bg.bmp");
+  w.LoadCharImage(2, "ch.bmp");
+  w.Text(Sjis("＃ミオ"));
+  w.Text(Sjis("あい#p(2)[3]300#う"));
+  w.End();
+  MessageStory m(w, WithACharacter());
+  m.Start();
+  ASSERT_TRUE(m.UntilWaiting());
+  EXPECT_TRUE(m.Session().Boxes().empty());
+  EXPECT_EQ(TheApp->CharX[2], 300);
+  EXPECT_EQ(TheApp->CharShown[2], 1);
+  // The background, the character from 200 with face 3 on it, and the stage keeps it.
+  EXPECT_EQ(m.Pixel(100, 300), kBackground);
+  EXPECT_EQ(m.Pixel(210, 300), kCharacter);
+  EXPECT_EQ(m.Pixel(200 + 190, 138), FaceColour(3));
+  EXPECT_EQ(*FrameAt(0)->GetSurface()->PixelAt(210, 300) & 0xFFFFFF, kCharacter);
+  EXPECT_EQ(m.Pixel(10, 470), kWindowColour);
+  // The text before the code in white without shadow, typing on after it.
+  EXPECT_TRUE(m.Inked(kLineStart, kLineY));
+  EXPECT_EQ(m.Pixel(kLineStart + 24, kLineY + 24), kWindowColour);
+  EXPECT_EQ(m.Pixel(kLineStart + 48, kLineY + 24), kWindowColour);
+  EXPECT_TRUE(m.Inked(kLineStart + 48, kLineY));
+  EXPECT_EQ(m.Pixel(kLineStart + 72, kLineY + 24), 0u) << "the character after the code has its shadow";
+  EXPECT_EQ(m.Pixel(2, 412), kBackground) << "the name plate goes until the next window";
 }
 
 TEST(TextCodes, SecondProgramsPlacementDrawsTheDayPlate) {

@@ -151,6 +151,7 @@ TEST(WindowButtons, TheWindowOpensWithEachButtonsLook) {
 TEST(WindowButtons, AButtonWhoseScreenIsNotBuiltUsesUpTheClick) {
   StoryOptions o;
   o.Effects = {"se075.ogg"};
+  o.RegisterModes = [](ModeTable& t) { t.Clear(ModeLogReview); };
   MessageStory m(Messages({Sjis("あ"), Sjis("い")}), o);
   m.Start();
   ASSERT_TRUE(m.UntilWaiting());

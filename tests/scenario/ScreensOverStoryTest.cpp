@@ -14,6 +14,16 @@
 namespace {
 
 using testing_support::Session;
+using testing_support::SessionOptions;
+
+// The story's modes stand still, so the test alone moves between them.
+SessionOptions StillModes() {
+  SessionOptions o;
+  o.RegisterModes = [](ModeTable& t) {
+    for (uint8_t mode : {ModeMessage, ModeChoice}) t.RegisterStory(mode, [] {});
+  };
+  return o;
+}
 
 const Rect kWhole{0, 0, 800, 600};
 
@@ -21,7 +31,7 @@ void Paint(uint32_t colour) { BackBuffer->GetSurface()->Fill(colour, &kWhole); }
 uint32_t Shown() { return *BackBuffer->GetSurface()->PixelAt(400, 300) & 0xFFFFFF; }
 
 TEST(ScreensOverStory, OpeningKeepsTheScreenAndTheModeAndMarksTheThreeSystemScreens) {
-  Session s(GameValuesOf(Program::First));
+  Session s(GameValuesOf(Program::First), StillModes());
   struct Case {
     uint8_t from, mode;
     bool marks;  // OpenedFrom := 2
@@ -43,7 +53,7 @@ TEST(ScreensOverStory, OpeningKeepsTheScreenAndTheModeAndMarksTheThreeSystemScre
 }
 
 TEST(ScreensOverStory, BackRestoresTheStoryScreenOnlyForTheMessageAndTheChoice) {
-  Session s(GameValuesOf(Program::Second));
+  Session s(GameValuesOf(Program::Second), StillModes());
   // A story that keeps running in the script mode: a jump to itself.
   ScriptWriter loop(Program::Second);
   loop.Goto(loop.Here());
@@ -76,7 +86,7 @@ TEST(ScreensOverStory, BackRestoresTheStoryScreenOnlyForTheMessageAndTheChoice) 
 
 TEST(ScreensOverStory, BackWithoutASnapshotLeavesTheScreen) {
   // The message mode lets go of the snapshot when the hidden window comes back.
-  Session s(GameValuesOf(Program::First));
+  Session s(GameValuesOf(Program::First), StillModes());
   s.EnterMode(ModeMessage);
   OpenScreenOverStory(ModeLogReview);
   ScreenSnapshot.reset();

@@ -245,6 +245,15 @@ TEST(TextWalker, MarkupOffDrawsEveryByte) {
   EXPECT_EQ(Drawn(Walk("#s2#<a<b>", plain)).size(), 9u);
 }
 
+TEST(TextWalker, WithoutForcedBreaksTheBreakMarkIsACharacter) {
+  TextLayout name;
+  name.ForcedBreaks = false;
+  const auto items = Drawn(Walk(Pairs({A, Dollar, A}), name));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].Char, Dollar);
+  EXPECT_EQ(items[2].Line, 0);
+}
+
 TEST(TextWalker, OneByteRuleOfTheHistoryScreens) {
   TextLayout history;
   history.OneByte = OneByteRule::LimitOnly;

@@ -69,6 +69,8 @@ inline const double kSelectSeconds = 0.12, kBackSeconds = 0.16;
 inline SessionOptions Folder(Program p, const ConfigFields& config,
                              std::function<void(const std::filesystem::path&)> pictures) {
   SessionOptions o;
+  // The story has no list to show: its choice stands still under the screen.
+  o.RegisterModes = [](ModeTable& t) { t.RegisterStory(ModeChoice, [] {}); };
   o.BeforeStart = [p, config, pictures](platform::HeadlessBackend&, const std::filesystem::path& folder) {
     // Encoded once for every session of the run.
     static const std::vector<uint8_t> tune = MakeTitleMusic(2.0), select = MakeSelectClick(), back = MakeBackClick();

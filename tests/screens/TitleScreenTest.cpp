@@ -426,7 +426,7 @@ TEST(TitleScreen, EachItemLeadsToItsModeWithWhereItWasOpenedFrom) {
       SCOPED_TRACE(std::to_string(c.item) + (program == Program::First ? " first" : " second"));
       Session s(GameValuesOf(program), TitleOptions({program, false, false, 0, true}));
       ReachInput(s);
-      TheScenario->OpenedFrom = 7;
+      TheScenario->OpenedFrom = 2;  // left by a screen opened from the story
       TheScenario->DayShown = 1;
       TheScenario->SubState = 3;
       BgmSound* music = CurrentBgm.get();
@@ -455,7 +455,7 @@ TEST(TitleScreen, EachItemLeadsToItsModeWithWhereItWasOpenedFrom) {
       EXPECT_EQ(FrameAt(2), nullptr);
       ASSERT_NE(FrameAt(0), nullptr) << "the black picture stays for the next screen";
       EXPECT_EQ(TheScenario->SubState, 0);
-      EXPECT_EQ(TheScenario->OpenedFrom, c.openedFrom < 0 ? 7 : c.openedFrom);
+      EXPECT_EQ(TheScenario->OpenedFrom, c.openedFrom < 0 ? 2 : c.openedFrom);
       EXPECT_EQ(TheScenario->ReplayMode, c.replay);
       EXPECT_EQ(TheScenario->DayShown, c.item == TitleScreen::kExtras ? 0 : 1);
       if (c.musicGoes) {
@@ -514,14 +514,14 @@ TEST(TitleScreen, SecondProgramStartsFromTheMenuOnceItsSceneIsUnlocked) {
     SCOPED_TRACE(std::to_string(c.flag) + (c.program == Program::First ? " first" : " second"));
     Session s(GameValuesOf(c.program), TitleOptions({c.program, false, false, c.flag, true}));
     ReachInput(s);
-    TheScenario->OpenedFrom = 7;
+    TheScenario->OpenedFrom = 2;  // left by a screen opened from the story
     ClickItem(s, TitleScreen::kNewGame);
     ASSERT_TRUE(RunToExit(s));
     EXPECT_EQ(TheApp->AppMode, c.mode);
     EXPECT_EQ(CurrentBgm, nullptr) << "the music stops either way";
     EXPECT_FALSE(TheScenario->PlayingBgm);
     if (c.mode == ModeStartMenu) {
-      EXPECT_EQ(TheScenario->OpenedFrom, 7);
+      EXPECT_EQ(TheScenario->OpenedFrom, 2);
       EXPECT_EQ(TheApp->ScriptName[0], 0);
       EXPECT_EQ(TheScenario->ScriptBase, nullptr);
     } else {

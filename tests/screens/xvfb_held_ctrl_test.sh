@@ -12,30 +12,24 @@ xvfb_prepare "$1" "$2"
 xvfb_start
 xvfb_start_game "$program" "$xvfb_work/game" "Vellmora Zeq"
 
+# Points of the title picture clear of the items, and one of the first item's cell
+# (strip 85,20 is shown at 400,320), each picture read by one call.
+points_format="%[hex:p{10,10}] %[hex:p{790,590}] %[hex:p{200,450}] %[hex:p{600,100}]"
+expected="$(convert "$xvfb_work/game/system/title_base03.bmp" -format "$points_format" info:)"
+expected="$expected $(convert "$xvfb_work/game/system/title_02.bmp" -format "%[hex:p{85,20}]" info:)"
+
 xvfb_focus
 xdotool mousemove 0 0  # the pointer away from the items
 xdotool keydown ctrl
 start=$(date +%s%N)
-# Points of the title picture clear of the items, and one of the first item's cell.
-title_picture="$xvfb_work/game/system/title_base03.bmp"
-strip_picture="$xvfb_work/game/system/title_02.bmp"
-points="10,10 790,590 200,450 600,100"
-expected=()
-for point in $points; do expected+=("$(xvfb_pixel "$title_picture" "${point%,*}" "${point#*,}")"); done
-expected_item=$(xvfb_pixel "$strip_picture" 85 20)  # shown at 400,320
+shown=""
 elapsed_ms=0
 while [ "$elapsed_ms" -lt 6000 ]; do
   xvfb_game_alive
   if xvfb_shot "$xvfb_work/shot.png"; then
-    shown=1
-    i=0
-    for point in $points; do
-      [ "$(xvfb_pixel "$xvfb_work/shot.png" "${point%,*}" "${point#*,}")" = "${expected[$i]}" ] || { shown=0; break; }
-      i=$((i + 1))
-    done
-    [ "$(xvfb_pixel "$xvfb_work/shot.png" 400 320)" = "$expected_item" ] || shown=0
+    shown=$(convert "$xvfb_work/shot.png" -format "$points_format %[hex:p{400,320}]" info:)
     elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-    if [ "$shown" = 1 ]; then
+    if [ "$shown" = "$expected" ]; then
       xdotool keyup ctrl
       if [ "$elapsed_ms" -le 2000 ]; then echo "the title shows $elapsed_ms ms after Ctrl went down"; exit 0; fi
       echo "the title shows only $elapsed_ms ms after Ctrl went down"; exit 1
@@ -45,5 +39,5 @@ while [ "$elapsed_ms" -lt 6000 ]; do
   elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 done
 xdotool keyup ctrl
-echo "6 s after Ctrl went down the window still shows $(xvfb_pixel "$xvfb_work/shot.png" 10 10) at 10,10, not the title (${expected[0]})"
+echo "6 s after Ctrl went down the window still shows $shown, not the title's $expected"
 exit 1

@@ -1,11 +1,12 @@
 // The sample game's story run headless from its first script, as the title's new game
-// starts it, with the message window and the wait stood in for by steps that go back to
-// the script as a click and the wait's end would: the harbour scene stands on the stage
+// starts it, with the message window and the waits stood in for by steps that go back to
+// the script as a click and the waits' ends would: the harbour scene stands on the stage
 // with its two characters, its music reaches the sound device, the voiced line plays at its
 // speaker's volume, and the second script shows the CG of the seen table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/App.h"
@@ -52,6 +53,7 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
         TheApp->AppMode = ModeScript;
       });
       table.RegisterStory(ModeWait, [] { TheApp->AppMode = ModeScript; });
+      table.RegisterStory(ModeWaitClick, [] { TheApp->AppMode = ModeScript; });
     };
     testing_support::Session session(GameValuesOf(program), options);
     ASSERT_TRUE(session.Started());
@@ -102,13 +104,14 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
     EXPECT_EQ(volume, OggSound::PercentToVolume(ConfigData->VoiceVolumes[0]));
     EXPECT_TRUE(CurrentVoice->Buffer()->IsPlaying());
 
-    // The second script: the CG is marked seen, its music fades in.
-    ASSERT_TRUE(session.TickUntil([] { return TheApp->AppMode == ModeTitle; }, 400));
+    // The second script: the CG is marked seen, its music fades in; then the story goes
+    // on to its choice.
+    ASSERT_TRUE(session.TickUntil([] { return std::strcmp(TheApp->ScriptName, "choice.s") == 0; }, 400));
     EXPECT_EQ(ConfigData->CgSeenFlag(uint32_t(CgSeenFlagIndex(0, 0, 0))), 1);
     EXPECT_STREQ(TheApp->FrameNames[1], kSunriseCg);
     EXPECT_NE(TheScenario->StageTint, 0u);
     EXPECT_STREQ(TheApp->BgmName, kMemoryMusic);
-    EXPECT_EQ(messages, 10);
+    EXPECT_EQ(messages, 16);  // every text command, speaker lines included
     EXPECT_TRUE(session.Boxes().empty());
   }
 }

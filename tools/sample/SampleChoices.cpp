@@ -1,7 +1,9 @@
 #include "tools/sample/SampleChoices.h"
 
+#include "engine/core/AppMode.h"
 #include "scenario/SystemPictures.h"
 #include "tools/sample/Canvas.h"
+#include "tools/script/ScriptWriter.h"
 
 namespace {
 
@@ -26,4 +28,66 @@ std::vector<SamplePicture> DrawChoicePictures(Program program) {
     c.FrameRect(0, y, sheet.width, y + kBarHeight, pal.deep, 0xFF);
   }
   return {StorePicture(kSelectBasePicture, c, 32)};
+}
+
+std::vector<uint8_t> SampleChoiceScript(Program program) {
+  ScriptWriter s(program);
+  s.Text(Sjis("＃ミオ"));
+  s.SetMessageId(20);
+  s.Text(Sjis("「船が出るまで、どこで待とうか？」"));
+  const ScriptWriter::Label lighthouse = s.NewLabel(), market = s.NewLabel(), harbour = s.NewLabel();
+  const ScriptWriter::Label meet = s.NewLabel();
+  s.BeginChoices();
+  s.AddChoice(Sjis("灯台へ行く"), lighthouse);
+  s.AddChoice(Sjis("市場へ行く"), market);
+  s.AddChoice(Sjis("港で待つ"), harbour);
+  s.Select(0);
+  s.Place(lighthouse);
+  s.SetVar(1, 1);
+  s.SetMessageId(21);
+  s.Text(Sjis("灯台の螺旋階段を上ると、海の向こうに朝日が見えた。"));
+  s.Goto(meet);
+  s.Place(market);
+  s.SetVar(1, 2);
+  s.SetMessageId(22);
+  s.Text(Sjis("市場には、漁から戻った船の魚が並んでいた。"));
+  s.Goto(meet);
+  s.Place(harbour);
+  s.SetVar(1, 3);
+  s.SetMessageId(23);
+  s.Text(Sjis("港のベンチに座って、出航を告げる汽笛を待った。"));
+  s.Place(meet);
+  s.Text(Sjis("＃ミオ"));
+  s.SetMessageId(24);
+  s.Text(Sjis("「結局、みんなここに戻ってきちゃうね」"));
+  // What stays with the player is what the route points say.
+  const ScriptWriter::Label bright = s.NewLabel(), lively = s.NewLabel(), after = s.NewLabel();
+  s.IfRoutePoints(0, 2, bright);
+  s.IfRoutePoints(1, 2, lively);
+  s.SetMessageId(25);
+  s.Text(Sjis("どこへ行くとも決めないまま、朝が来ていた。"));
+  s.Goto(after);
+  s.Place(bright);
+  s.SetMessageId(26);
+  s.Text(Sjis("灯台から見た朝日が、まだ目に残っている。"));
+  s.Goto(after);
+  s.Place(lively);
+  s.SetMessageId(27);
+  s.Text(Sjis("市場のにぎわいが、まだ耳に残っている。"));
+  s.Place(after);
+  s.SetMessageId(28);
+  s.Text(Sjis("ここまでのことを、少し振り返ってみよう。"));
+  s.SetMode(ModeBacklog);
+  s.SetMessageId(29);
+  s.Text(Sjis("霧が晴れて、船が港を出ていく。"));
+  s.End();
+  return s.Stored();
+}
+
+const char* SampleChoicePoints() {
+  // The lighthouse and the market each raise a counter of their own by 2, waiting at the
+  // harbour raises both by 1.
+  return "0 1  2 0 0 0 0 0 0 0 0 0 0 0\n"
+         "0 2  0 2 0 0 0 0 0 0 0 0 0 0\n"
+         "0 3  1 1 0 0 0 0 0 0 0 0 0 0\n";
 }

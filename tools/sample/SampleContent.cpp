@@ -1,6 +1,8 @@
 #include "tools/sample/SampleContent.h"
 
 #include "scenario/content/ContentShape.h"
+#include "tools/sample/SampleChoices.h"
+#include "tools/sample/SampleHistory.h"
 #include "tools/sample/SampleStage.h"
 
 std::string SampleContentFileName(Program program) { return ContentValuesOf(program).FileName; }
@@ -16,8 +18,9 @@ std::string SampleContentText(Program program) {
       SampleFaceRows() +
       "\n"
       "[choices]\n"
-      "# list, option, then the twelve points it adds to the route counters\n"
-      "0 1  1 0 0 0 0 0 0 0 0 0 0 0\n"
+      "# list, option, then the twelve points it adds to the route counters\n";
+  text += SampleChoicePoints();
+  text +=
       "\n"
       "[cg]\n"
       "# group, CG, the names of its variants (picture folder)\n" +
@@ -45,6 +48,10 @@ std::string SampleContentText(Program program) {
       "# side button (1 to 4), one voice for each heroine\n"
       "\n"
       "[staff]\n"
-      "# entry (1 to 11), picture (system folder), voice or - (entries 9 to 11), name\n";
+      "# entry (1 to 11), picture (system folder), voice or - (entries 9 to 11), name\n"
+      "\n"
+      "[backlog]\n"
+      "# heroine H NAME; icons H VOICE...; exclude VOICE...\n";
+  text += SampleBacklogHeroines();
   return text;
 }

@@ -13,6 +13,7 @@
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleConfigAndMenu.h"
 #include "tools/sample/SampleContent.h"
+#include "tools/sample/SampleHistory.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
 #include "tools/sample/SampleNotices.h"
@@ -72,6 +73,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
+  for (const SamplePicture& picture : DrawBacklogPictures(program, font))
+    if (!WriteFile(folder / picture.FileName, picture.Bmp, error)) return false;
 
   const std::vector<uint8_t> music = MakeTitleMusic(8.0);
   const std::vector<uint8_t> select = MakeSelectClick();
@@ -94,7 +97,7 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   const fs::path musics = DataFolderOf(folder, values, kFolderMusic);
   const std::pair<fs::path, std::vector<uint8_t>> sounds[] = {
       {musics / kHarbourMusic, MakeHarbourMusic(9.6)}, {musics / kMemoryMusic, MakeMemoryMusic(8.0)},
-      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)},
+      {voices / kFirstVoice, MakeVoiceLine(1.8, 240)}, {voices / kCodeVoice, MakeVoiceLine(1.2, 260)},
       {effects / kHornSound, MakeHorn()},             {effects / kWavesSound, MakeWaves(4.0)},
   };
   for (const auto& [path, bytes] : sounds) {

@@ -9,3 +9,6 @@
 class Font;
 
 std::vector<SamplePicture> DrawMessageWindowPictures(Program program, Font& font);
+
+// The voice a message starts by its voice code, in the middle of a line.
+inline constexpr const char* kCodeVoice = "mio0002.ogg";

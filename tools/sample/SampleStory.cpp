@@ -2,7 +2,9 @@
 
 #include "engine/core/AppMode.h"
 #include "scenario/InterfaceNames.h"
+#include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleLook.h"
+#include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleStage.h"
 #include "tools/script/ScriptWriter.h"
 
@@ -34,7 +36,7 @@ std::vector<uint8_t> SampleHarborScript(Program program) {
   s.SetMessageId(6);
   s.Text(Sjis("霧の向こうで、灯台の光がゆっくりと消えていった。"));
   s.FadeOutBgm(2000);
-  s.End();
+  s.Chain(kSampleChoiceScript);
   return s.Stored();
 }
 
@@ -54,6 +56,20 @@ std::vector<uint8_t> SampleStartScript(Program program) {
   s.SetMessageId(2);
   s.PlayVoice(kFirstVoice, false);
   s.Text(Sjis("「……あれ、もう朝？　まだ灯台の明かりが見えるよ」"));
+  // What the message window does with its text: the second character's face changed by a
+  // code, a ruby, a special glyph, a voice started in the middle of a line, a taller word,
+  // a line too long for one row, and a pause until the player clicks.
+  s.Text(Sjis("＃カイ"));
+  s.SetMessageId(10);
+  s.Text(Sjis("「#f(3)[2]#えっ、<灯台<とうだい>がまだ点いてる？　もう夜明けなのに」"));
+  s.SetMessageId(11);
+  s.Text(Sjis("ミオは小さく笑って、海のほうを指さした。∬00"));
+  s.Text(Sjis("＃ミオ"));
+  s.SetMessageId(12);
+  s.Text(Sjis("「ほら、見て。") + "#v(0)" + kCodeVoice + "#" + Sjis("#s32#あれ#s24#が、わたしたちの船」"));
+  s.SetMessageId(13);
+  s.Text(Sjis("港の朝はいつも静かだ。けれど今日は胸の奥がざわめいて、言葉にならない予感が、波のように寄せては返していた。"));
+  s.WaitClick();
   // The harbour bell: variable 0 counts its strokes down.
   s.SetVar(0, 3);
   ScriptWriter::Label bell = s.Here(), rung = s.NewLabel();
@@ -73,5 +89,7 @@ std::vector<uint8_t> SampleStartScript(Program program) {
 }
 
 std::vector<SampleScript> SampleScripts(Program program) {
-  return {{kStartScript, SampleStartScript(program)}, {kSampleSecondScript, SampleHarborScript(program)}};
+  return {{kStartScript, SampleStartScript(program)},
+          {kSampleSecondScript, SampleHarborScript(program)},
+          {kSampleChoiceScript, SampleChoiceScript(program)}};
 }

@@ -1,0 +1,155 @@
+// Each program played headless on the sample game as a player plays it: Ctrl through the
+// notices, new game on the title, the first message typed character by character, a
+// click that completes it and one that advances, and the story's end back at the title
+// (its choice taken, its backlog left).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/Mouse.h"
+#include "engine/image/PictureSlots.h"
+#include "games/GameValues.h"
+#include "scenario/Scenario.h"
+#include "tests/screens/NewGameSteps.h"
+#include "tests/support/SampleGameOptions.h"
+#include "tests/support/Session.h"
+
+namespace {
+
+using testing_support::Session;
+
+// A left click as a hand gives it: down for one frame, then up for one.
+void Click(Session& s) {
+  const auto [x, y] = testing_support::NewGamePoint();
+  s.Backend().MouseDown(x, y, platform::KeyLButton);
+  s.Tick(1);
+  s.Backend().MouseUp(x, y, platform::KeyLButton);
+  s.Tick(1);
+}
+
+// What a player clicks to go on: the first option of a choice, the right button on the
+// backlog to leave it, else the same place as before.
+void ClickOn(Session& s) {
+  if (TheApp->AppMode == ModeChoice && TheScenario->SubState == 1) {
+    const Rect& option = TheScenario->ChoiceRects[0];
+    const int x = (option.left + option.right) / 2, y = (option.top + option.bottom) / 2;
+    s.MoveMouse(x, y);
+    s.Tick(1);
+    s.Backend().MouseDown(x, y, platform::KeyLButton);
+    s.Tick(1);
+    s.Backend().MouseUp(x, y, platform::KeyLButton);
+    s.Tick(1);
+    return;
+  }
+  if (TheApp->AppMode == ModeBacklog) {
+    s.Backend().MouseDown(10, 10, platform::KeyRButton);
+    s.Tick(1);
+    s.Backend().MouseUp(10, 10, platform::KeyRButton);
+    s.Tick(1);
+    return;
+  }
+  Click(s);
+}
+
+// The back buffer's pixels, row by row.
+std::vector<uint32_t> Pixels(Session& s) {
+  std::vector<uint32_t> p;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) p.push_back(s.BackBufferPixel(x, y) & 0xFFFFFF);
+  return p;
+}
+
+// The frame drew a character inside the area and nowhere else, and the window shows it.
+void ExpectDrawnOnlyIn(Session& s, const std::vector<uint32_t>& before, const Rect& area) {
+  const std::vector<uint32_t> after = Pixels(s);
+  bool changed = false;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const bool inside = PtInRect(area, x, y);
+      const bool differs = after[size_t(y) * 800 + x] != before[size_t(y) * 800 + x];
+      if (!inside) {
+        ASSERT_FALSE(differs) << "drawn outside the repainted area at " << x << "," << y;
+        continue;
+      }
+      changed = changed || differs;
+      ASSERT_EQ(s.WindowPixel(x, y) & 0xFFFFFF, after[size_t(y) * 800 + x]) << x << "," << y;
+    }
+  EXPECT_TRUE(changed) << "nothing drawn at " << area.left << "," << area.top;
+}
+
+TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
+  for (Program program : {Program::First, Program::Second}) {
+    SCOPED_TRACE(program == Program::First ? "first" : "second");
+    Session s(GameValuesOf(program), testing_support::SampleGameOptions(program));
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(testing_support::CtrlThroughTheNotices(s));
+    ASSERT_TRUE(testing_support::StartNewGame(s));
+    EXPECT_STREQ(TheApp->ScriptName, "start.s");
+    EXPECT_EQ(TheScenario->OpenedFrom, 1);
+
+    // The first message is typed one character a frame, each frame repainting only the
+    // character it drew and sleeping as the text speed says (speed 2: 100 ms).
+    ASSERT_EQ(TheScenario->SubState, 2);
+    ASSERT_TRUE(TheScenario->MessageText);
+    const std::string text = *TheScenario->MessageText;
+    const uint32_t id = TheScenario->MessageId;
+    ASSERT_EQ(ConfigData->ReadFlag(id), 0);
+    const int height = 24;
+    for (int frame = 0; frame < 4; ++frame) {
+      SCOPED_TRACE(frame);
+      const uint32_t index = TheScenario->TextIndex;
+      const uint32_t before = s.Now();
+      const std::vector<uint32_t> shown = Pixels(s);
+      s.Tick(1);
+      ASSERT_EQ(TheScenario->SubState, 2);
+      EXPECT_GT(TheScenario->TextIndex, index);
+      EXPECT_GE(s.Now() - before, 100u);
+      const Rect dirty = TheApp->DirtyRect;
+      EXPECT_LE(dirty.right - dirty.left, height + 2);
+      EXPECT_LE(dirty.bottom - dirty.top, height + 2);
+      ExpectDrawnOnlyIn(s, shown, dirty);
+    }
+    ASSERT_LT(TheScenario->TextIndex, text.size());
+
+    // A click completes the text at once; it is used up, so the message stays.
+    s.Backend().MouseDown(10, 10, platform::KeyLButton);
+    s.Tick(1);
+    EXPECT_EQ(TheScenario->SubState, 3);
+    EXPECT_EQ(TheScenario->TextIndex, text.size());
+    EXPECT_EQ(TheMouse->Left, 0);
+    s.Backend().MouseUp(10, 10, platform::KeyLButton);
+    s.Tick(5);
+    EXPECT_EQ(TheApp->AppMode, ModeMessage);
+    EXPECT_EQ(TheScenario->SubState, 3);
+    EXPECT_EQ(ConfigData->ReadFlag(id), 0);
+
+    // A second click advances: the message is read and the script goes on.
+    s.Backend().MouseDown(10, 10, platform::KeyLButton);
+    s.Tick(1);
+    EXPECT_EQ(TheApp->AppMode, ModeScript);
+    EXPECT_EQ(TheScenario->SubState, 0);
+    EXPECT_EQ(ConfigData->ReadFlag(id), 1);
+    s.Backend().MouseUp(10, 10, platform::KeyLButton);
+    s.Tick(1);
+
+    // Clicked on to its end, the story returns to the title, which wipes it.
+    ASSERT_TRUE(s.TickUntil(
+        [&] {
+          if (TheApp->AppMode == ModeTitle) return true;
+          ClickOn(s);
+          return false;
+        },
+        3000));
+    s.Tick(1);  // the title's first frame
+    EXPECT_EQ(TheApp->BacklogCount, 0);
+    EXPECT_EQ(TheApp->ScriptName[0], 0);
+    ASSERT_TRUE(s.TickUntil([] { return TheApp->Modes.ScreenState(ModeTitle) == TitleScreen::kInput; }, 1000));
+    EXPECT_TRUE(s.Running());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// How a player starts the story in a headless program on the sample game: Ctrl held
+// through the notices and the title's intro, then a click on new game. Shared by the
+// end-to-end run and the tool that gives the real-window check its reference picture.
+#include <cstdint>
+#include <utility>
+
+#include "engine/core/App.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioValues.h"
+#include "screens/TitleLayout.h"
+#include "screens/TitleScreen.h"
+#include "tests/support/Session.h"
+
+namespace testing_support {
+
+// Where the player points to choose new game: inside the item, clear of the window's
+// buttons, so the message window opens without a hover look.
+inline std::pair<int, int> NewGamePoint() {
+  const Rect r = TitleLayoutOf(TheScenarioValues().Id).ItemRects[TitleScreen::kNewGame - 1];
+  return {r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+}
+
+// Ctrl goes down once and is held (the window repeats it) until the title takes input.
+// False when the title was not reached within the frames.
+inline bool CtrlThroughTheNotices(Session& s, int maxFrames = 600) {
+  s.Backend().SetKeyRepeat(true);
+  s.PressKey(platform::KeyControl);
+  const bool reached = s.TickUntil(
+      [] { return TheApp->AppMode == ModeTitle && TheApp->Modes.ScreenState(ModeTitle) == TitleScreen::kInput; },
+      maxFrames);
+  s.ReleaseKey(platform::KeyControl);
+  s.Tick(1);
+  return reached;
+}
+
+// The pointer onto new game and a click, held down for one frame as a hand does; then
+// the frames run until the story shows its first message. False when it never does.
+inline bool StartNewGame(Session& s, int maxFrames = 1000) {
+  const auto [x, y] = NewGamePoint();
+  s.MoveMouse(x, y);
+  s.Tick(1);
+  s.Backend().MouseDown(x, y, platform::KeyLButton);
+  s.Tick(1);
+  s.Backend().MouseUp(x, y, platform::KeyLButton);
+  return s.TickUntil([] { return TheApp->AppMode == ModeMessage && TheScenario->SubState >= 2; }, maxFrames);
+}
+
+}  // namespace testing_support
