@@ -2,6 +2,7 @@
 
 #include "games/StoryTables.h"
 #include "scenario/StoryModes.h"
+#include "second/SecondEndings.h"
 #include "screens/ConfigScreen.h"
 #include "screens/LoadScreen.h"
 #include "screens/MenuDialog.h"
@@ -9,6 +10,7 @@
 #include "screens/NoticeModes.h"
 #include "screens/SaveScreen.h"
 #include "screens/StartMenu.h"
+#include "screens/StaffRolls.h"
 #include "screens/TitleScreen.h"
 
 namespace {
@@ -38,6 +40,9 @@ GameValues GameValuesOf(Program program) {
                          RegisterSaveScreen(app.Modes);
                          RegisterStartMenu(app.Modes);
                        }};
+  // The endings: the first program's staff rolls, the second's own screens.
+  void (*const endings)(ModeTable&) = second ? RegisterSecondEndings : RegisterStaffRolls;
+  v.ModeRegistrars.push_back([endings](App& app) { endings(app.Modes); });
   return v;
 }
 

@@ -22,6 +22,11 @@ void CopyWholeToBackBuffer(ImageHandle* picture) {
   Need(BackBuffer, "BackBuffer").BltKeyed(picture, 0, 0, &whole, nullptr, nullptr);
 }
 
+void CopyBackBufferInto(ImageHandle* picture) {
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  if (picture) picture->BltKeyed(BackBuffer.get(), 0, 0, &whole, nullptr, nullptr);
+}
+
 void SetFullDirtyRect() { Need(TheApp, "TheApp").DirtyRect = Rect{0, 0, kScreenWidth, kScreenHeight}; }
 
 void SetAppMode(uint8_t mode) { Need(TheApp, "TheApp").AppMode = mode; }

@@ -10,6 +10,7 @@ std::unique_ptr<ImageHandle>& ScreenSlot(int i);
 
 // The picture's 800 x 600 copied into the back buffer (keyed: its green stays out).
 void CopyWholeToBackBuffer(ImageHandle* picture);
+void CopyBackBufferInto(ImageHandle* picture);  // and back
 
 // DirtyRect := the whole screen.
 void SetFullDirtyRect();

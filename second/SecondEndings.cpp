@@ -1,0 +1,11 @@
+#include "second/SecondEndings.h"
+
+#include "engine/core/AppMode.h"
+#include "engine/core/ModeTable.h"
+#include "second/EndRollScreen.h"
+#include "second/StaffPictureRoll.h"
+
+void RegisterSecondEndings(ModeTable& table) {
+  table.RegisterScreen(ModeCredits1, TheStaffPictureRoll);
+  table.RegisterScreen(ModeCredits2, TheEndRollScreen);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Puts the second program's ending screens into the mode table: the staff picture roll
+// (mode 26) and the end roll (mode 27).
+class ModeTable;
+
+void RegisterSecondEndings(ModeTable& table);
