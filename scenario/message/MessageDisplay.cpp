@@ -26,7 +26,6 @@ namespace {
 constexpr uint32_t kIconFrameMs = 180;
 constexpr uint32_t kAutoWaitMs = 1500;
 constexpr uint8_t kWholeTextSpeed = 4;
-const Rect kWhole{0, 0, kScreenWidth, kScreenHeight};
 const Rect kTextArea{72, 452, 730, 560};
 
 App& TheApplication() { return Need(TheApp, "TheApp"); }
