@@ -3,11 +3,14 @@
 #include "games/StoryTables.h"
 #include "scenario/StoryModes.h"
 #include "second/SecondEndings.h"
+#include "screens/CgGalleryScreen.h"
+#include "screens/CgSelectScreen.h"
 #include "screens/ConfigScreen.h"
 #include "screens/LoadScreen.h"
 #include "screens/MenuDialog.h"
 #include "screens/MoviePlayer.h"
 #include "screens/NoticeModes.h"
+#include "screens/OmakeMenu.h"
 #include "screens/SaveScreen.h"
 #include "screens/StartMenu.h"
 #include "screens/StaffRolls.h"
@@ -39,6 +42,9 @@ GameValues GameValuesOf(Program program) {
                          RegisterLoadScreen(app.Modes);
                          RegisterSaveScreen(app.Modes);
                          RegisterStartMenu(app.Modes);
+                         RegisterOmakeMenu(app.Modes);
+                         RegisterCgSelectScreen(app.Modes);
+                         RegisterCgGalleryScreen(app.Modes);
                        }};
   // The endings: the first program's staff rolls, the second's own screens.
   void (*const endings)(ModeTable&) = second ? RegisterSecondEndings : RegisterStaffRolls;

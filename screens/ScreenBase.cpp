@@ -4,6 +4,7 @@
 #include "engine/effects/DrawEffect.h"
 #include "engine/image/PictureSlots.h"
 #include "platform/Clock.h"
+#include "scenario/ScenarioValues.h"
 #include "screens/PlainPicture.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
@@ -62,6 +63,13 @@ void ScreenBase::ExtrasFade(uint8_t next, bool copyAtEnd) {
     return;
   }
   State = next;
+}
+
+void ScreenBase::BeginExtrasScreen(const char* picture, const char* looks) {
+  TakeSnapshot(ScreenSlot(0));
+  LoadPicture(ScreenSlot(1), SystemPicturePath(picture).c_str());
+  LoadPicture(ScreenSlot(2), SystemPicturePath(looks).c_str());
+  StartStep(1);
 }
 
 void ScreenBase::ExtrasFadeIn() { ExtrasFade(2, false); }

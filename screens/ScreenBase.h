@@ -26,6 +26,11 @@ struct ScreenBase {
   // State := next with its timed step starting now.
   void StartStep(uint8_t next);
 
+  // How the extras screens begin: Frame 0 := a snapshot of the back buffer (the picture
+  // their fade-in starts from), Frame 1 := the screen's picture and Frame 2 := the sheet
+  // of its buttons' looks (both in the system folder), and the fade-in, state 1, starting
+  // now.
+  void BeginExtrasScreen(const char* picture, const char* looks);
   // The extras menu's 1000 ms interlaced fade from Frame 0 to Frame 1, which the
   // start-from menu, the CG character select, the scene replay, the music room, the
   // museum and the staff screen run as their state 1 (it is the music room's fade-in

@@ -13,7 +13,15 @@
 void DestroyWindow(WindowHandle window);
 // True from DestroyWindow until the next window is created.
 bool WindowDestroyRequested();
+// At window creation and after the loop: no destroy asked for, no capture held.
 void ResetWindowDestroyRequest();
+
+// The mouse capture: while the window holds it, the mouse's moves and buttons reach the
+// window also outside its client area (a drag goes on past its edge). GetCapture
+// answers the window that holds it, or none.
+void SetCapture(WindowHandle window);
+WindowHandle GetCapture();
+void ReleaseCapture();
 
 // Marks the area of the window to be repainted from the back buffer.
 void InvalidateRect(WindowHandle window, const platform::Rect& area);

@@ -19,6 +19,7 @@
 #include "screens/MenuDialog.h"
 #include "screens/TitleLayout.h"
 #include "screens/TitleScreen.h"
+#include "tests/screens/NewGameSteps.h"
 #include "tests/support/SampleGameOptions.h"
 #include "tests/support/TempGameFolder.h"
 
@@ -31,14 +32,7 @@ struct Player {
   Program p;
 
   // The pointer comes to rest on the spot for a frame, then the button goes down.
-  void ClickAt(int x, int y) {
-    s.MoveMouse(x, y);
-    s.Tick(1);
-    s.Backend().MouseDown(x, y, platform::KeyLButton);
-    s.Tick(1);
-    s.Backend().MouseUp(x, y, platform::KeyLButton);
-    s.Tick(1);
-  }
+  void ClickAt(int x, int y) { testing_support::RestAndClick(s, x, y); }
   void ClickOn(const Rect& r) { ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
   void ConfigButton(int b) { ClickOn(ConfigLayoutOf(p).ButtonRects[b - 1]); }
   void WindowButton(int b) { ClickOn(kWindowButtonRects[b - 1]); }

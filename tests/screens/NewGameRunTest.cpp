@@ -22,39 +22,6 @@ namespace {
 
 using testing_support::Session;
 
-// A left click as a hand gives it: down for one frame, then up for one.
-void Click(Session& s) {
-  const auto [x, y] = testing_support::NewGamePoint();
-  s.Backend().MouseDown(x, y, platform::KeyLButton);
-  s.Tick(1);
-  s.Backend().MouseUp(x, y, platform::KeyLButton);
-  s.Tick(1);
-}
-
-// What a player clicks to go on: the first option of a choice, the right button on the
-// backlog to leave it, else the same place as before.
-void ClickOn(Session& s) {
-  if (TheApp->AppMode == ModeChoice && TheScenario->SubState == 1) {
-    const Rect& option = TheScenario->ChoiceRects[0];
-    const int x = (option.left + option.right) / 2, y = (option.top + option.bottom) / 2;
-    s.MoveMouse(x, y);
-    s.Tick(1);
-    s.Backend().MouseDown(x, y, platform::KeyLButton);
-    s.Tick(1);
-    s.Backend().MouseUp(x, y, platform::KeyLButton);
-    s.Tick(1);
-    return;
-  }
-  if (TheApp->AppMode == ModeBacklog) {
-    s.Backend().MouseDown(10, 10, platform::KeyRButton);
-    s.Tick(1);
-    s.Backend().MouseUp(10, 10, platform::KeyRButton);
-    s.Tick(1);
-    return;
-  }
-  Click(s);
-}
-
 // The back buffer's pixels, row by row.
 std::vector<uint32_t> Pixels(Session& s) {
   std::vector<uint32_t> p;
@@ -137,13 +104,7 @@ TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
     s.Tick(1);
 
     // Clicked on to its end, the story returns to the title, which wipes it.
-    ASSERT_TRUE(s.TickUntil(
-        [&] {
-          if (TheApp->AppMode == ModeTitle) return true;
-          ClickOn(s);
-          return false;
-        },
-        3000));
+    ASSERT_TRUE(testing_support::ClickThroughToTheTitle(s));
     s.Tick(1);  // the title's first frame
     EXPECT_EQ(TheApp->BacklogCount, 0);
     EXPECT_EQ(TheApp->ScriptName[0], 0);

@@ -46,4 +46,44 @@ inline bool StartNewGame(Session& s, int maxFrames = 1000) {
   return s.TickUntil([] { return TheApp->AppMode == ModeMessage && TheScenario->SubState >= 2; }, maxFrames);
 }
 
+// A player's click: the pointer comes to rest on the spot for a frame, then the button
+// goes down for a frame and up for one.
+inline void RestAndClick(Session& s, int x, int y) {
+  s.MoveMouse(x, y);
+  s.Tick(1);
+  s.Backend().MouseDown(x, y, platform::KeyLButton);
+  s.Tick(1);
+  s.Backend().MouseUp(x, y, platform::KeyLButton);
+  s.Tick(1);
+}
+
+// What a player clicks to go on: the first option of a choice, the right button on the
+// backlog to leave it, else where new game was, as a hand does, down for a frame and up
+// for one.
+inline void ClickToGoOn(Session& s) {
+  if (TheApp->AppMode == ModeChoice && TheScenario->SubState == 1) {
+    const Rect& option = TheScenario->ChoiceRects[0];
+    RestAndClick(s, (option.left + option.right) / 2, (option.top + option.bottom) / 2);
+    return;
+  }
+  const bool backlog = TheApp->AppMode == ModeBacklog;
+  const auto [x, y] = backlog ? std::pair{10, 10} : NewGamePoint();
+  const uint32_t button = backlog ? platform::KeyRButton : platform::KeyLButton;
+  s.Backend().MouseDown(x, y, button);
+  s.Tick(1);
+  s.Backend().MouseUp(x, y, button);
+  s.Tick(1);
+}
+
+// Clicks on through the story until it ends at the title. False when it never does.
+inline bool ClickThroughToTheTitle(Session& s, int maxFrames = 3000) {
+  return s.TickUntil(
+      [&] {
+        if (TheApp->AppMode == ModeTitle) return true;
+        ClickToGoOn(s);
+        return false;
+      },
+      maxFrames);
+}
+
 }  // namespace testing_support

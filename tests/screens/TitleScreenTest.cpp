@@ -483,10 +483,15 @@ TEST(TitleScreen, SelectClickIsSilentWithSoundEffectsOff) {
   EXPECT_EQ(SeChannel[1], nullptr);
 }
 
-// Until their screens exist, load, configuration and extras take the click and the title
-// stays as it is.
+// An item whose screen is not built (its mode has nothing registered) takes the click and
+// the title stays as it is.
 TEST(TitleScreen, AnItemWhoseScreenIsNotBuiltTakesTheClickAndTheTitleStays) {
-  Session s(GameValuesOf(Program::First), TitleOptions({}));
+  SessionOptions options = TitleOptions({});
+  options.RegisterModes = [](ModeTable& t) {
+    t.Clear(ModeLoad);
+    t.Clear(ModeOmakeMenu);
+  };
+  Session s(GameValuesOf(Program::First), options);
   ReachInput(s);
   for (int item : {TitleScreen::kExtras}) {
     SCOPED_TRACE(item);

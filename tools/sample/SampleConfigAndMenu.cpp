@@ -13,16 +13,6 @@ constexpr int32_t kLabelSize = 16;
 
 enum Look { kNormal, kHover, kSelected };
 
-// A button face: filled, framed and labelled in the colours of its look.
-void Face(Canvas& c, Font& font, const Palette& pal, const Rect& r, const char* label, Look look) {
-  const uint32_t fill[3] = {MixRgb(pal.deep, pal.light, 0.45), MixRgb(pal.light, 0xFFFFFF, 0.3), pal.accent};
-  const uint32_t ink[3] = {0xD8DCE8, pal.accent, pal.deep};
-  const uint32_t edge[3] = {MixRgb(pal.light, 0xFFFFFF, 0.2), pal.accent, 0xFFFFFF};
-  c.VerticalGradient(r.left, r.top, r.right, r.bottom, MixRgb(fill[look], 0xFFFFFF, 0.15), fill[look], 0xFF);
-  c.FrameRect(r.left, r.top, r.right, r.bottom, edge[look], 0xFF);
-  c.CentredText(font, (r.left + r.right) / 2, r.top + (r.bottom - r.top - kLabelSize) / 2, Sjis(label), ink[look]);
-}
-
 const char* kConfigLabels[kConfigButtonCount] = {"ウィンドウ", "フルスクリーン", "1", "2", "3", "4", "5",
                                                  "すべて", "既読のみ", "オン", "オフ", "タイトルへ", "終了",
                                                  "戻る"};
@@ -57,7 +47,7 @@ SamplePicture ConfigBase(Program program, const Palette& pal, Font& font) {
     c.ShadowText(font, 650, layout.ButtonRects[row == 0 ? 0 : row == 1 ? 2 : row == 2 ? 7 : 9].top - 28,
                  Sjis(headings[row]), 0xF0F0F0, 0x000000);
   font.CreateFont(kLabelSize, false);
-  for (int b = 0; b < kConfigButtonCount; ++b) Face(c, font, pal, layout.ButtonRects[b], kConfigLabels[b], kNormal);
+  for (int b = 0; b < kConfigButtonCount; ++b) DrawButtonFace(c, font, pal, layout.ButtonRects[b], kConfigLabels[b], kNormal);
   return StorePicture(ConfigScreen::kBasePicture, c, 24);
 }
 
@@ -70,7 +60,7 @@ SamplePicture ConfigCells(Program program, const Palette& pal, Font& font) {
   for (int b = 0; b < kConfigButtonCount; ++b)
     for (Look look : {kNormal, kHover, kSelected}) {
       const ConfigLook as = look == kNormal ? ConfigLook::Normal : look == kHover ? ConfigLook::Hover : ConfigLook::Selected;
-      Face(c, font, pal, ConfigCellOf(layout.ButtonRects[b], as), kConfigLabels[b], look);
+      DrawButtonFace(c, font, pal, ConfigCellOf(layout.ButtonRects[b], as), kConfigLabels[b], look);
     }
   return StorePicture(ConfigScreen::kButtonPicture, c, 24);
 }
@@ -109,7 +99,7 @@ SamplePicture MenuPanel(const Palette& pal, Font& font) {
   font.CreateFont(kLabelSize, false);
   for (int b = 0; b < MenuDialog::kButtonCount; ++b) {
     const Rect& r = MenuDialog::kButtonRects[b];
-    Face(c, font, pal, MenuFace(b, r.left - MenuDialog::kPanelX, r.top - MenuDialog::kPanelY), kMenuLabels[b], kNormal);
+    DrawButtonFace(c, font, pal, MenuFace(b, r.left - MenuDialog::kPanelX, r.top - MenuDialog::kPanelY), kMenuLabels[b], kNormal);
   }
   return StorePicture(MenuDialog::kPanelPicture, c, 32);
 }
@@ -121,7 +111,7 @@ SamplePicture MenuCells(const Palette& pal, Font& font) {
   font.CreateFont(kLabelSize, false);
   for (int b = 0; b < MenuDialog::kButtonCount; ++b)
     for (Look look : {kNormal, kHover, kSelected})
-      Face(c, font, pal, MenuFace(b, MenuDialog::kCellColumns[b], MenuDialog::kCellHeight * look), kMenuLabels[b], look);
+      DrawButtonFace(c, font, pal, MenuFace(b, MenuDialog::kCellColumns[b], MenuDialog::kCellHeight * look), kMenuLabels[b], look);
   return StorePicture(MenuDialog::kButtonPicture, c, 24);
 }
 

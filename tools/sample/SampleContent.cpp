@@ -3,6 +3,7 @@
 #include "scenario/content/ContentShape.h"
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleHistory.h"
+#include "tools/sample/SampleGallery.h"
 #include "tools/sample/SampleStage.h"
 
 std::string SampleContentFileName(Program program) { return ContentValuesOf(program).FileName; }
@@ -37,7 +38,8 @@ std::string SampleContentText(Program program) {
     text +=
         "\n"
         "[gallery]\n"
-        "# group, page, page picture, thumbnail sheet, page-button sheet (system folder)\n";
+        "# group, page, page picture, thumbnail sheet, page-button sheet (system folder)\n" +
+        SampleGalleryRows();
   }
   text +=
       "\n"

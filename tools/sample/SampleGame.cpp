@@ -14,6 +14,7 @@
 #include "tools/sample/SampleConfigAndMenu.h"
 #include "tools/sample/SampleContent.h"
 #include "tools/sample/SampleHistory.h"
+#include "tools/sample/SampleGallery.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
 #include "tools/sample/SampleNotices.h"
@@ -69,7 +70,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
   for (std::vector<SamplePicture> more :
        {DrawTitlePictures(program, font), DrawMessageWindowPictures(program, font), DrawChoicePictures(program),
         DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font),
-        DrawSaveLoadPictures(program, font)})
+        DrawSaveLoadPictures(program, font),
+        DrawExtrasMenuPictures(program, font), DrawCgSelectPictures(program, font), DrawGalleryPictures(program, font)})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;

@@ -1,5 +1,6 @@
 #include "tools/sample/SampleLook.h"
 
+#include "engine/font/Font.h"
 #include "platform/Text.h"
 #include "tools/sample/BmpEncoder.h"
 #include "tools/sample/Canvas.h"
@@ -14,3 +15,12 @@ SamplePicture StorePicture(const char* name, Canvas& canvas, int bitsPerPixel) {
 }
 
 std::string Sjis(const char* utf8) { return platform::Utf8ToSjis(utf8); }
+
+void DrawButtonFace(Canvas& c, Font& font, const Palette& pal, const Rect& r, const char* label, int look) {
+  const uint32_t fill[3] = {MixRgb(pal.deep, pal.light, 0.45), MixRgb(pal.light, 0xFFFFFF, 0.3), pal.accent};
+  const uint32_t ink[3] = {0xD8DCE8, pal.accent, pal.deep};
+  const uint32_t edge[3] = {MixRgb(pal.light, 0xFFFFFF, 0.2), pal.accent, 0xFFFFFF};
+  c.VerticalGradient(r.left, r.top, r.right, r.bottom, MixRgb(fill[look], 0xFFFFFF, 0.15), fill[look], 0xFF);
+  c.FrameRect(r.left, r.top, r.right, r.bottom, edge[look], 0xFF);
+  c.CentredText(font, (r.left + r.right) / 2, r.top + (r.bottom - r.top - font.Size()) / 2, Sjis(label), ink[look]);
+}

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/Program.h"
+#include "engine/image/Geometry.h"
 
 class Canvas;
+class Font;
 
 struct Palette {
   uint32_t deep, light, accent;
@@ -23,3 +25,8 @@ SamplePicture StorePicture(const char* name, Canvas& canvas, int bitsPerPixel);
 
 // The sample's texts are written in UTF-8 and stored as the engine reads them.
 std::string Sjis(const char* utf8);
+
+// A button face of the system screens: filled, framed and labelled (centred, in the
+// font's current height) in the colours of its look: 0 normal, 1 under the pointer,
+// 2 selected or pressed.
+void DrawButtonFace(Canvas& c, Font& font, const Palette& pal, const Rect& r, const char* label, int look);

@@ -114,8 +114,10 @@ SamplePicture DrawPromenade(const Palette& pal) {
   return StorePicture(kPromenadePicture, c, 24);
 }
 
-SamplePicture DrawSunrise(const Palette& pal) {
-  Canvas c(800, 600);
+}  // namespace
+
+void PaintSunriseCg(Canvas& c, Program program) {
+  const Palette& pal = PaletteOf(program);
   c.VerticalGradient(0, 0, 800, 360, MixRgb(pal.deep, 0xF06040, 0.4), 0xFFD8A0);
   c.Disc(400, 360, 120, 0xFFF4D0);
   // The sea hides the sun's lower half and keeps its reflection.
@@ -126,14 +128,13 @@ SamplePicture DrawSunrise(const Palette& pal) {
     c.Disc(x, 470, 16, 0x201820);
     c.FillRect(int32_t(x - 18), 486, int32_t(x + 18), 600, 0x201820);
   }
-  return StorePicture(kSunriseCg, c, 24);
 }
-
-}  // namespace
 
 std::vector<SamplePicture> DrawStageBackgrounds(Program program) {
   const Palette& pal = PaletteOf(program);
-  return {DrawHarbour(pal), DrawPromenade(pal), DrawSunrise(pal)};
+  Canvas sunrise(800, 600);
+  PaintSunriseCg(sunrise, program);
+  return {DrawHarbour(pal), DrawPromenade(pal), StorePicture(kSunriseCg, sunrise, 24)};
 }
 
 std::vector<SamplePicture> DrawStageCharacters(Program) {

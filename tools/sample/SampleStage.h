@@ -8,6 +8,8 @@
 #include "engine/core/Program.h"
 #include "tools/sample/SampleLook.h"
 
+class Canvas;
+
 inline constexpr const char* kHarbourPicture = "bg01.bmp";   // the harbour at dawn
 inline constexpr const char* kPromenadePicture = "bg02.bmp"; // the promenade at dusk
 inline constexpr const char* kSunriseCg = "ev01a.bmp";      // a CG of the seen table
@@ -40,6 +42,8 @@ inline constexpr int16_t kSecondCharacterX = 580;
 inline constexpr int kSampleFaces = 5;
 
 std::vector<SamplePicture> DrawStageBackgrounds(Program program);
+// The sunrise CG onto an 800 x 600 canvas, also for the gallery's thumbnail of it.
+void PaintSunriseCg(Canvas& c, Program program);
 std::vector<SamplePicture> DrawStageCharacters(Program program);
 // Rows of the content file's [faces] and [cg] tables.
 std::string SampleFaceRows();
