@@ -90,23 +90,27 @@ TEST(OmakeMenu, CtrlShowsItAtOnceAndAClickDoesNot) {
   }
 }
 
-// The first program goes back to the title on a right click anywhere; the second
-// ignores the right button.
-TEST(OmakeMenu, RightClickReturnsToTheTitleInTheFirstProgramOnly) {
-  for (Program p : {Program::First, Program::Second}) {
-    SCOPED_TRACE(ProgramName(p));
-    Session s(GameValuesOf(p), Options(p, ExtrasFolder(p)));
-    ASSERT_TRUE(ReachInput(s, ModeOmakeMenu));
-    s.Backend().MouseDown(20, 20, platform::KeyRButton);
-    s.Tick(2);
-    if (First(p)) {
-      EXPECT_EQ(TheApp->AppMode, ModeTitle);
-      EXPECT_EQ(TheMouse->Right, 0);
-    } else {
-      EXPECT_EQ(TheApp->AppMode, ModeOmakeMenu);
-      EXPECT_EQ(StateOf(ModeOmakeMenu), OmakeMenu::kInput);
+// The first program goes back to the title on a right click anywhere, or Escape; the
+// second ignores them.
+TEST(OmakeMenu, RightClickOrEscapeReturnsToTheTitleInTheFirstProgramOnly) {
+  for (Program p : {Program::First, Program::Second})
+    for (const bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(ProgramName(p)) + (escape ? " Escape" : " right button"));
+      Session s(GameValuesOf(p), Options(p, ExtrasFolder(p)));
+      ASSERT_TRUE(ReachInput(s, ModeOmakeMenu));
+      if (escape)
+        s.PressKey(platform::KeyEscape);
+      else
+        s.Backend().MouseDown(20, 20, platform::KeyRButton);
+      s.Tick(2);
+      if (First(p)) {
+        EXPECT_EQ(TheApp->AppMode, ModeTitle);
+        EXPECT_EQ(TheMouse->Right, 0);
+      } else {
+        EXPECT_EQ(TheApp->AppMode, ModeOmakeMenu);
+        EXPECT_EQ(StateOf(ModeOmakeMenu), OmakeMenu::kInput);
+      }
     }
-  }
 }
 
 // Each button leads where the program says, leaving the menu as shown in Frame 0 for the
