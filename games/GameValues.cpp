@@ -3,17 +3,21 @@
 #include "games/StoryTables.h"
 #include "scenario/StoryModes.h"
 #include "second/SecondEndings.h"
+#include "screens/BgmRoomScreen.h"
 #include "screens/CgGalleryScreen.h"
 #include "screens/CgSelectScreen.h"
 #include "screens/ConfigScreen.h"
 #include "screens/LoadScreen.h"
 #include "screens/MenuDialog.h"
 #include "screens/MoviePlayer.h"
+#include "screens/MuseumScreen.h"
 #include "screens/NoticeModes.h"
 #include "screens/OmakeMenu.h"
 #include "screens/SaveScreen.h"
-#include "screens/StartMenu.h"
+#include "screens/SceneReplayScreen.h"
 #include "screens/StaffRolls.h"
+#include "screens/StaffScreen.h"
+#include "screens/StartMenu.h"
 #include "screens/TitleScreen.h"
 
 namespace {
@@ -45,6 +49,10 @@ GameValues GameValuesOf(Program program) {
                          RegisterOmakeMenu(app.Modes);
                          RegisterCgSelectScreen(app.Modes);
                          RegisterCgGalleryScreen(app.Modes);
+                         RegisterSceneReplayScreen(app.Modes);
+                         RegisterMuseumScreen(app.Modes);
+                         RegisterBgmRoomScreen(app.Modes);
+                         RegisterStaffScreen(app.Modes);
                        }};
   // The endings: the first program's staff rolls, the second's own screens.
   void (*const endings)(ModeTable&) = second ? RegisterSecondEndings : RegisterStaffRolls;

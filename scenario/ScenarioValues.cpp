@@ -21,6 +21,8 @@ ScenarioValues ScenarioValuesOf(Program program) {
     v.CautionHoldReleasesCtrl = false;
     v.Commands = &SecondProgramCommands();
     v.ReplayWindowButtons = false;
+    v.ReplayScreenRunsScenes = false;
+    v.BgmRoomRecordsBgmName = false;
     v.PlacementDrawsDayPlate = true;
     // Eleven rows of seven names, eight flags a row.
     v.CgSeenGroupStride = 88;
@@ -31,6 +33,8 @@ ScenarioValues ScenarioValuesOf(Program program) {
     v.CautionHoldReleasesCtrl = true;
     v.Commands = &FirstProgramCommands();
     v.ReplayWindowButtons = true;
+    v.ReplayScreenRunsScenes = true;
+    v.BgmRoomRecordsBgmName = true;
     v.PlacementDrawsDayPlate = false;
     // Six groups of 25 rows of five names.
     v.CgSeenGroupStride = 125;

@@ -32,6 +32,12 @@ struct ScenarioValues {
   // During a scene replay the window's load and save buttons rest and its menu button
   // asks whether to end the replay (the first program only).
   bool ReplayWindowButtons = true;
+  // The scene replay screen keeps scenes locked until the story unlocks them, plays the
+  // title music, empties the history and runs the chosen scene's script (the first
+  // program only: the second's shows its buttons and starts nothing).
+  bool ReplayScreenRunsScenes = true;
+  // Leaving the music room records the title music in App's BgmName (the first program only).
+  bool BgmRoomRecordsBgmName = true;
   // The placement code draws the day plate over the stage (the second program only).
   bool PlacementDrawsDayPlate = false;
   // The three-byte voice-file prefix of each main speaker (the game's own table).

@@ -4,12 +4,10 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/GlobalObject.h"
 #include "engine/effects/Random.h"
-#include "engine/files/BaseDir.h"
-#include "engine/files/DataFolders.h"
 #include "engine/image/PictureSlots.h"
-#include "engine/sound/SoundPlayers.h"
 #include "platform/Clock.h"
 #include "scenario/content/GameContent.h"
+#include "screens/ExtrasVoice.h"
 
 namespace SideMenu {
 namespace {
@@ -68,17 +66,9 @@ uint8_t ModeOf(uint8_t button) {
 
 void PlayExitVoice(uint8_t button) {
   if (Need(ConfigData, "ConfigData").VoiceOff) return;
+  // The rows are side buttons 1 to 4, so both screens read the row of the button chosen.
   const uint32_t r = static_cast<uint32_t>(Random::Next()) * platform::TimeMs();
-  const std::string& voice = Need(TheGameContent, "TheGameContent").ExitVoiceTable(button, int(r % 3));
-  DeleteVoice();
-  if (voice.empty()) return;
-  std::string folder;
-  Need(TheDataFolders, "TheDataFolders").GetFolderPath(&folder, kFolderVoices);
-  SetBaseDir(folder);
-  CurrentVoice = std::make_unique<VoiceSound>();
-  CurrentVoice->OpenByName(voice);
-  CurrentVoice->Prepare();
-  CurrentVoice->Play(false);
+  PlayExtrasVoice(Need(TheGameContent, "TheGameContent").ExitVoiceTable(button, int(r % 3)));
 }
 
 }  // namespace SideMenu

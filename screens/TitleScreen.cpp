@@ -21,10 +21,12 @@
 #include "scenario/ScenarioValues.h"
 #include "scenario/ClickSound.h"
 #include "scenario/InterfaceNames.h"
+#include "scenario/NameField.h"
 #include "screens/PlainPicture.h"
 #include "screens/QuitQuestion.h"
 #include "screens/ScreenSlots.h"
 #include "screens/SkipInputs.h"
+#include "screens/TitleMusic.h"
 
 std::unique_ptr<TitleScreen> TheTitleScreen;
 
@@ -37,13 +39,6 @@ constexpr int kMiddleSlot = 3;
 constexpr int kFirstSlot = 4;
 
 constexpr uint8_t kAnySkip = ScreenBase::kSkipAll;
-
-std::string_view NameField(const char (&field)[kNameLength]) { return {field, strnlen(field, kNameLength)}; }
-
-void SetNameField(char (&field)[kNameLength], std::string_view name) {
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
-}
 
 }  // namespace
 
@@ -105,15 +100,10 @@ void TitleScreen::ResetStory() {
 }
 
 // Whatever music the game left playing under the same name goes on; anything else gives
-// way to the title's. With music switched off the names are still the title's.
+// way to the title's.
 void TitleScreen::StartTitleMusic() {
-  Scenario& story = Need(TheScenario, "TheScenario");
-  App& app = Need(TheApp, "TheApp");
-  if (story.PlayingBgmIs(NameField(app.BgmName))) return;
-  const ConfigBlock& config = Need(ConfigData, "ConfigData");
-  ReplaceBgm(kTitleMusic, config.BgmOff == 1, config.BgmVolume, true);
-  story.PlayingBgm = kTitleMusic;
-  SetNameField(app.BgmName, kTitleMusic);
+  if (Need(TheScenario, "TheScenario").PlayingBgmIs(NameFieldOf(Need(TheApp, "TheApp").BgmName))) return;
+  StartTitleMusicAnew(true);
 }
 
 void TitleScreen::FirstFade() {

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckName(c.GalleryPictureTables(g, p).Thumbnails);
         CheckName(c.GalleryPictureTables(g, p).PageButtons);
       }
+    for (int scene = 0; scene <= kReplayScenesMax + 1; ++scene) CheckName(c.ReplayScriptTable(scene));
     for (int g = 0; g < kMuseumGroups; ++g)
       for (int n = 0; n < kMuseumSlots; ++n) CheckName(c.MuseumScriptTable(g, n));
     for (int b = 1; b <= kExitVoiceButtons; ++b)

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Table { None, Skipped, Faces, DayPlate, Choices, Cg, Gallery, Museum, ExitVoices, Staff, Epilogue, Backlog };
+enum class Table { None, Skipped, Faces, DayPlate, Choices, Cg, Gallery, Replay, Museum, ExitVoices, Staff, Epilogue, Backlog };
 
 struct TableName {
   const char* name;
@@ -20,7 +20,8 @@ struct TableName {
 };
 constexpr TableName kTables[] = {
     {"faces", Table::Faces},     {"dayplate", Table::DayPlate},     {"choices", Table::Choices},
-    {"cg", Table::Cg},           {"gallery", Table::Gallery},       {"museum", Table::Museum},
+    {"cg", Table::Cg},           {"gallery", Table::Gallery},       {"replay", Table::Replay},
+    {"museum", Table::Museum},
     {"exitvoices", Table::ExitVoices}, {"staff", Table::Staff}, {"epilogue", Table::Epilogue},
     {"backlog", Table::Backlog},
 };
@@ -87,6 +88,7 @@ class ContentReader::Lines {
       case Table::Choices: Choices(line); break;
       case Table::Cg: Cg(line); break;
       case Table::Gallery: Gallery(line); break;
+      case Table::Replay: Replay(line); break;
       case Table::Museum: Museum(line); break;
       case Table::ExitVoices: ExitVoices(line); break;
       case Table::Staff: Staff(line); break;
@@ -168,6 +170,7 @@ class ContentReader::Lines {
     const bool here = t->table == Table::DayPlate ? shape_.DayPlate
                       : t->table == Table::Cg     ? shape_.CgGroups > 0
                       : t->table == Table::Gallery ? gallery
+                      : t->table == Table::Replay  ? shape_.ReplayScenes > 0
                       : t->table == Table::Epilogue ? shape_.EpilogueLines > 0
                                                     : true;
     if (!here) {
@@ -257,6 +260,17 @@ class ContentReader::Lines {
       return;
     if (First(std::to_string(group) + " " + std::to_string(page)))
       c_.gallery_[size_t(group * kGalleryPagesMax + page)] = std::move(p);
+  }
+
+  // SCENE SCRIPT
+  void Replay(std::string_view line) {
+    const Row row(line, 2);
+    int scene = 0;
+    std::string script;
+    if (!Fields(row, 2, 2) || !Number(row[0], "replay scene", 1, std::min(shape_.ReplayScenes, kReplayScenesMax), scene) ||
+        !Name(row[1], script))
+      return;
+    if (First(std::to_string(scene))) c_.replayScripts_[size_t(scene - 1)] = std::move(script);
   }
 
   // GROUP SCENE SCRIPT

@@ -21,6 +21,8 @@ inline constexpr int kChoiceLists = 24;
 inline constexpr int kChoiceOptions = 3;
 inline constexpr int kChoicePointRows = 73;
 inline constexpr int kRouteCounters = 12;
+// The scene replay's scenes 1 to 5 (the first program only).
+inline constexpr int kReplayScenesMax = 5;
 // The museum's groups and its scripts per group.
 inline constexpr int kMuseumGroups = 6;
 inline constexpr int kMuseumSlots = 20;
@@ -51,6 +53,8 @@ struct ContentShape {
   std::array<uint8_t, kGalleryGroupsMax> GalleryPages = {};
   // Scenes of each museum group; only these slots can hold a script.
   std::array<int8_t, kMuseumGroups> MuseumSceneCounts = {};
+  // Scenes of the scene replay whose scripts the content names (0: none).
+  int ReplayScenes = 0;
   bool DayPlate = false;
   int EpilogueLines = 0;
 };

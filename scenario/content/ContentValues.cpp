@@ -13,6 +13,7 @@ ContentValues FirstProgram() {
   v.Shape.CgVariants = 5;
   v.Shape.GalleryPages = {2, 2, 2, 2, 1, 1};
   v.Shape.MuseumSceneCounts = kMuseumSceneCounts;
+  v.Shape.ReplayScenes = kReplayScenesMax;
   return v;
 }
 

@@ -51,6 +51,10 @@ const GalleryPictures& GameContent::GalleryPictureTables(int group, int page) co
   return gallery_[size_t(group * kGalleryPagesMax + page)];
 }
 
+const std::string& GameContent::ReplayScriptTable(int scene) const {
+  return Within(scene - 1, std::min(shape_.ReplayScenes, kReplayScenesMax)) ? replayScripts_[size_t(scene - 1)] : kNone;
+}
+
 const std::string& GameContent::MuseumScriptTable(int group, int scene) const {
   if (!Within(group, kMuseumGroups) || !Within(scene, shape_.MuseumSceneCounts[size_t(group)])) return kNone;
   return museumScripts_[size_t(group * kMuseumSlots + scene)];

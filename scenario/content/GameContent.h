@@ -1,7 +1,7 @@
 #pragma once
 // The game's content: the tables that come with its data rather than with the program
 // (face sheets, the day plate, route points of the choices, CG names, gallery pictures,
-// museum scripts, exit voices, the staff list, the epilogue). Read once at start from the
+// replay and museum scripts, exit voices, the staff list, the epilogue). Read once at start from the
 // program's content file; every name is Shift-JIS, at most its field's size, and a bare
 // file name inside its data folder. An index outside a table reads as empty.
 #include <array>
@@ -63,6 +63,8 @@ class GameContent {
   int CgVariantCount(int group, int cg) const;
 
   const GalleryPictures& GalleryPictureTables(int group, int page) const;
+  // Script of scene 1 to 5 of the scene replay.
+  const std::string& ReplayScriptTable(int scene) const;
   // Script of scene n of museum group g; only the group's scene count can be set.
   const std::string& MuseumScriptTable(int group, int scene) const;
   // Voice k (0 to 2) of side button b (1 to 4).
@@ -88,6 +90,7 @@ class GameContent {
   std::array<ChoicePointRow, kChoicePointRows> choicePoints_ = {};
   std::vector<std::string> cgNames_;
   std::array<GalleryPictures, kGalleryGroupsMax * kGalleryPagesMax> gallery_;
+  std::array<std::string, kReplayScenesMax> replayScripts_;
   std::array<std::string, kMuseumGroups * kMuseumSlots> museumScripts_;
   std::array<std::array<std::string, kHeroines>, kExitVoiceButtons> exitVoices_;
   std::array<StaffEntry, kStaffEntries> staff_;

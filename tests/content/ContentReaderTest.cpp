@@ -28,6 +28,9 @@ TEST(ContentReader, ReadsARowOfEveryTableOfTheFirstProgram) {
       "[gallery]\n"
       "0 1 cg_page0b.bmp cg_thumb0b.bmp cg_button0.bmp\n"
       "5 0 cg_page5.bmp cg_thumb5.bmp\n"
+      "[replay]\n"
+      "1 torvik001_01.s\n"
+      "5 torvik012_03b.s\n"
       "[museum]\n"
       "3 15 sh316.s\n"
       "[exitvoices]\n"
@@ -67,6 +70,9 @@ TEST(ContentReader, ReadsARowOfEveryTableOfTheFirstProgram) {
   EXPECT_EQ(c.GalleryPictureTables(5, 0).Thumbnails, "cg_thumb5.bmp");
   EXPECT_EQ(c.GalleryPictureTables(5, 0).PageButtons, "");
 
+  EXPECT_EQ(c.ReplayScriptTable(1), "torvik001_01.s");
+  EXPECT_EQ(c.ReplayScriptTable(5), "torvik012_03b.s");
+  EXPECT_EQ(c.ReplayScriptTable(2), "");
   EXPECT_EQ(c.MuseumScriptTable(3, 15), "sh316.s");
   EXPECT_EQ(c.ExitVoiceTable(4, 0), "mio0001.ogg");
   EXPECT_EQ(c.ExitVoiceTable(4, 2), "sae0003.ogg");
@@ -125,6 +131,7 @@ TEST(ContentReader, ReportsEachBadLineWithItsNumberAndReadsTheRest) {
       {&kFirst, "faces", "[epilogue]", "this program has no table [epilogue]"},
       {&kFirst, "faces", "[dayplate]", "this program has no table [dayplate]"},
       {&kSecond, "faces", "[gallery]", "this program has no table [gallery]"},
+      {&kSecond, "faces", "[replay]", "this program has no table [replay]"},
       {&kFirst, "faces", "chara01a.bmp face01.bmp", "has 3 fields"},
       {&kFirst, "faces", "chara01a.bmp face01.bmp 0 1", "has 3 fields"},
       {&kFirst, "faces", "chara01a.bmp face01.bmp 88", "face row 88 is not 0 to 87"},
@@ -149,6 +156,10 @@ TEST(ContentReader, ReportsEachBadLineWithItsNumberAndReadsTheRest) {
       {&kSecond, "cg", "0 11 ev.bmp", "CG 11 is not 0 to 10"},
       {&kFirst, "gallery", "4 1 page.bmp thumbs.bmp", "page 1 is not 0 to 0"},
       {&kFirst, "gallery", "0 0 page.bmp", "has 4 to 5 fields"},
+      {&kFirst, "replay", "0 torvik.s", "replay scene 0 is not 1 to 5"},
+      {&kFirst, "replay", "6 torvik.s", "replay scene 6 is not 1 to 5"},
+      {&kFirst, "replay", "1 ..\\start.s", "not a file name"},
+      {&kFirst, "replay", "1", "has 2 fields"},
       {&kFirst, "museum", "2 1 sh201.s", "scene 1 is not 0 to 0"},
       {&kFirst, "museum", "6 0 sh601.s", "museum group 6 is not 0 to 5"},
       {&kFirst, "museum", "0 0 sh\x01.s", "not a file name"},
@@ -215,6 +226,7 @@ TEST(ContentReader, IndexesOutsideATableReadEmpty) {
   EXPECT_EQ(c.MuseumScriptTable(2, 1), "");  // beyond the group's one scene
   EXPECT_EQ(c.MuseumScriptTable(-1, 0), "");
   EXPECT_EQ(c.MuseumScriptTable(6, 0), "");
+  for (int scene : {-1, 0, 6}) EXPECT_EQ(c.ReplayScriptTable(scene), "") << scene;
   for (int row : {-1, 0, kChoicePointRows, 1000}) EXPECT_EQ(c.ChoicePointTable(row), ChoicePointRow{}) << row;
   EXPECT_EQ(c.CgNameTable(0, 0, 5), "");
   EXPECT_EQ(c.CgNameTable(6, 0, 0), "");
