@@ -19,6 +19,9 @@
 namespace save_test {
 namespace {
 
+// Inside the first option's hit area in both programs; elsewhere a click on a message.
+constexpr int kFirstOption = 170;
+
 struct Snapshot {
   std::vector<uint32_t> pixels;
   std::string music;
@@ -66,7 +69,7 @@ void ExpectSame(const Snapshot& a, const Snapshot& b) {
 
 TEST(RoundTrip, AGameSavedAtAMessageOrAChoiceComesBackAsItWas) {
   for (Program program : {Program::First, Program::Second})
-    for (bool atChoice : {false}) {
+    for (bool atChoice : {false, true}) {
       SCOPED_TRACE(std::string(program == Program::First ? "first" : "second") + (atChoice ? " choice" : " message"));
       testing_support::TempGameFolder game("ostrel-save");
       WorldOptions o;
@@ -99,11 +102,7 @@ TEST(RoundTrip, AGameSavedAtAMessageOrAChoiceComesBackAsItWas) {
         ASSERT_TRUE(w.UntilMode(atChoice ? ModeChoice : ModeMessage));
         w.MoveMouse(10, 10);
         w.Session().Tick(3);
-        if (atChoice) {
-          w.Click(400, atChoice && program == Program::First ? 255 : 235);
-        } else {
-          w.Click(400, 300);
-        }
+        w.Click(400, kFirstOption);
         ASSERT_TRUE(w.UntilMessageWaits());
         nextMessage = *TheScenario->MessageText;
       }
@@ -118,7 +117,7 @@ TEST(RoundTrip, AGameSavedAtAMessageOrAChoiceComesBackAsItWas) {
       w.Session().Tick(3);
       ExpectSame(saved, Take(atChoice ? Rect{} : IconRect()));
       EXPECT_EQ(w.Session().Boxes().size(), 0u);
-      if (!atChoice) w.Click(400, 300);
+      w.Click(400, kFirstOption);
       ASSERT_TRUE(w.UntilMessageWaits());
       EXPECT_EQ(*TheScenario->MessageText, nextMessage);
     }

@@ -104,7 +104,7 @@ TEST(SaveRecord, HoldsEveryFieldAtItsOffsetAndComesBackWhole) {
       }
       std::vector<uint8_t> points;
       for (int i = 0; i < kRouteCount; ++i) points.push_back(uint8_t(0x30 + i));
-      const std::string pairs = Sjis("、港みなとへ行こう∬");
+      const std::string pairs = Sjis("、行こう港みなとへ∬");
 
       struct Field {
         const char* name;
@@ -145,7 +145,7 @@ TEST(SaveRecord, HoldsEveryFieldAtItsOffsetAndComesBackWhole) {
       for (const Field& f : fields) EXPECT_EQ(At(r, f.offset, f.bytes.size()), f.bytes) << f.name;
       // The screenshot, and the history complemented entry by entry.
       EXPECT_EQ(std::memcmp(r.Screenshot, ScreenSnapshot->GetSurface()->Pixels(), kScreenshotBytes), 0);
-      const auto first = Text(Sjis("OK、<港<みなと>へ#s30#行こう∬07"), 256);
+      const auto first = Text(Sjis("OK、#s30#行こう<港<みなと>へ∬07"), 256);
       std::vector<uint8_t> stored(256);
       for (size_t i = 0; i < 256; ++i) stored[i] = uint8_t(255 - first[i]);
       EXPECT_EQ(At(r, 1922782, 256), stored) << "the first entry's text";
@@ -196,7 +196,7 @@ TEST(SaveRecord, HoldsEveryFieldAtItsOffsetAndComesBackWhole) {
     EXPECT_EQ(s.PenX, 321);
     EXPECT_EQ(s.PenY, -7);
     EXPECT_EQ(app.BacklogCount, 1);
-    EXPECT_EQ(std::string(app.Backlog[BacklogText][0]), Sjis("OK、<港<みなと>へ#s30#行こう∬07"));
+    EXPECT_EQ(std::string(app.Backlog[BacklogText][0]), Sjis("OK、#s30#行こう<港<みなと>へ∬07"));
     EXPECT_EQ(std::string(app.Backlog[BacklogSpeaker][0]), Sjis("ミオ"));
     EXPECT_STREQ(app.Backlog[BacklogText][200], "far entry");
     EXPECT_STREQ(app.Backlog[BacklogVoice][255], "v.ogg");

@@ -117,9 +117,9 @@ ScriptWriter SavingStory(Program program) {
   s.SetVar(127, -5);
   s.SetMark(2);
   s.Text(Sjis("＃ミオ"));
-  s.Text(Sjis("OK、<港<みなと>へ#s30#行こう∬07"));
+  s.Text(Sjis("OK、#s30#行こう<港<みなと>へ∬07"));
   s.SetVar(4, 99);
-  s.Text(Sjis("灯台が見える"));
+  s.Text(Sjis("灯台がSOSを光らせた"));
   ScriptWriter::Label a = s.NewLabel(), b = s.NewLabel();
   s.BeginChoices();
   s.AddChoice(Sjis("はい"), a);

@@ -123,8 +123,9 @@ inline constexpr const char* kSaveFailedText = "セーブできませんでし�
 std::string Sjis(const char* utf8);
 
 // The story most tests save and load: its music and looping effect, variables and a
-// mark, a speaker, a message with letters, a ruby, a height code and a special glyph,
-// a second message, then a choice of two, each leading to a last message.
+// mark, a speaker, a message with letters, a height code, a ruby (which brings the
+// height back for the next message) and a special glyph, a second message, then a
+// choice of two, each leading to a last message.
 ScriptWriter SavingStory(Program program);
 
 // A record's field bytes, little-endian, for tables of offsets.
