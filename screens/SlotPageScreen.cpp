@@ -47,10 +47,9 @@ void CopyArea(ImageHandle* from, const Rect& r) { Back().BltKeyed(from, r.left, 
 }  // namespace
 
 SlotPageScreen::SlotPageScreen(Kind kind) : layout_(SlotPageLayoutOf(TheScenarioValues().Id)), kind_(kind) {
+  // The configuration's load keeps the page within 0 to 5.
   const ConfigBlock& config = Config();
-  // A page no screen writes (a damaged configuration) shows the first.
-  const uint8_t stored = kind == Kind::Save ? config.LastSavePage : config.LastLoadPage;
-  Page = static_cast<int8_t>(stored < kSlotPages ? stored : 0);
+  Page = static_cast<int8_t>(kind == Kind::Save ? config.LastSavePage : config.LastLoadPage);
   Keyboard& keys = Need(TheKeyboard, "TheKeyboard");
   keys.Left = keys.Right = 0;
 }

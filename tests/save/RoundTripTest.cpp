@@ -80,14 +80,7 @@ TEST(RoundTrip, AGameSavedAtAMessageOrAChoiceComesBackAsItWas) {
       std::string nextMessage;
       {
         SaveWorld w(o);
-        w.StartStory();
-        ASSERT_TRUE(w.UntilMessageWaits());
-        if (atChoice) {
-          w.Click(400, 300);
-          ASSERT_TRUE(w.UntilMessageWaits());
-          w.Click(400, 300);
-          ASSERT_TRUE(w.UntilChoiceWaits());
-        }
+        ASSERT_TRUE(atChoice ? w.PlayToChoice() : w.PlayToFirstMessage());
         w.MoveMouse(10, 10);
         w.Session().Tick(3);
         saved = Take(atChoice ? Rect{} : IconRect());

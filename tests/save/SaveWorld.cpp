@@ -8,6 +8,7 @@
 #include "platform/Keys.h"
 #include "platform/Text.h"
 #include "platform/glyph/FakeGlyphFace.h"
+#include "scenario/save/SaveRecord.h"
 #include "scenario/save/SaveValues.h"
 #include "screens/SlotPageLayout.h"
 #include "screens/TitleLayout.h"
@@ -109,7 +110,7 @@ int MarkHeightOf(uint16_t code) {
 
 std::string Sjis(const char* utf8) { return platform::Utf8ToSjis(utf8); }
 
-ScriptWriter SavingStory(Program program) {
+ScriptWriter SavingStory(Program program, uint32_t* choiceList) {
   ScriptWriter s(program);
   s.PlayBgm("m07.ogg", false);
   s.PlaySe(2, "rain.ogg", true);
@@ -121,6 +122,7 @@ ScriptWriter SavingStory(Program program) {
   s.SetVar(4, 99);
   s.Text(Sjis("灯台がSOSを光らせた"));
   ScriptWriter::Label a = s.NewLabel(), b = s.NewLabel();
+  if (choiceList) *choiceList = s.Offset();
   s.BeginChoices();
   s.AddChoice(Sjis("はい"), a);
   s.AddChoice(Sjis("いいえ"), b);
@@ -188,6 +190,19 @@ bool SaveWorld::UntilMessageWaits(int maxFrames) {
 
 bool SaveWorld::UntilChoiceWaits(int maxFrames) {
   return session_->TickUntil([] { return TheApp->AppMode == ModeChoice && TheScenario->SubState == 1; }, maxFrames);
+}
+
+bool SaveWorld::PlayToFirstMessage() {
+  StartStory();
+  return UntilMessageWaits();
+}
+
+bool SaveWorld::PlayToChoice() {
+  if (!PlayToFirstMessage()) return false;
+  Click(400, 300);
+  if (!UntilMessageWaits()) return false;
+  Click(400, 300);
+  return UntilChoiceWaits();
 }
 
 bool SaveWorld::UntilMode(uint8_t mode, int maxFrames) {
@@ -279,17 +294,39 @@ void SaveWorld::ClickSide(int k) {
 int SaveWorld::MarkAt(int x, int row) const {
   const int top = SlotLineY(row);
   int h = 0;
-  while (h < 24 && Pixel(x, top + h) == kSlotLineColour) ++h;
+  while (h < 24 && Pixel(x, top + h) == kSlotLineInk) ++h;
   return h;
 }
 
-fs::path SaveWorld::SlotFile(int slot) const {
+fs::path SaveWorld::SlotFile(int slot) const { return SlotFileIn(Folder(), game_, slot); }
+
+fs::path SlotFileIn(const fs::path& game, Program program, int slot) {
   char name[64];
-  std::snprintf(name, sizeof name, SaveValuesOf(game_).SlotFilePattern, slot);
+  std::snprintf(name, sizeof name, SaveValuesOf(program).SlotFilePattern, slot);
   std::string relative = name;
   for (char& c : relative)
     if (c == '\\') c = '/';
-  return Folder() / relative;
+  return game / relative;
+}
+
+const std::vector<uint8_t>& SavedGameFile(Program program) {
+  static std::vector<uint8_t> files[2];
+  std::vector<uint8_t>& file = files[program == Program::Second ? 1 : 0];
+  if (!file.empty()) return file;
+  WorldOptions o;
+  o.Game = program;
+  o.Scripts = {{"start.s", SavingStory(program)}};
+  SaveWorld w(o);
+  w.Session().Backend().SetLocalTime({2005, 3, 5, 9, 7});
+  EXPECT_TRUE(w.PlayToFirstMessage());
+  EXPECT_TRUE(w.OpenFromWindow(ModeSave));
+  w.ClickRow(1);
+  w.Session().Tick(1);
+  w.ClickYes();
+  w.Session().Tick(1);
+  file = testing_support::ReadFile(w.SlotFile(0));
+  EXPECT_EQ(file.size(), kSaveRecordSize);
+  return file;
 }
 
 int SaveWorld::BoxesSaying(const char* utf8) const {

@@ -38,7 +38,8 @@ inline uint32_t PageColour(bool save, int page, bool hover) {
 inline uint32_t BoxButtonColour(bool yes, bool hover) { return 0x104000u + (yes ? 0x10u : 0x20u) + (hover ? 1u : 0u); }
 // The day sheet's cell of day d.
 inline uint32_t DayColour(int d) { return 0x00A000u + uint32_t(d); }
-inline constexpr uint32_t kSlotLineColour = 0x00277C;
+// The slot line's colour 0x00277C as a glyph of full coverage leaves it.
+inline constexpr uint32_t kSlotLineInk = 0x00267B;
 
 // The slot line's characters as the face draws them: a column whose height in pixels
 // is the character's number here (digits 0 to 9 are 1 to 10).
@@ -77,6 +78,9 @@ class SaveWorld {
   bool UntilMessageWaits(int maxFrames = 2000);
   bool UntilChoiceWaits(int maxFrames = 2000);
   bool UntilMode(uint8_t mode, int maxFrames = 2000);
+  // The saving story played from its start to its first message, or on to its choice.
+  bool PlayToFirstMessage();
+  bool PlayToChoice();
   // Frames until the screen of the mode is in the state.
   bool UntilScreenState(uint8_t mode, uint8_t state, int maxFrames = 2000);
 
@@ -125,8 +129,15 @@ std::string Sjis(const char* utf8);
 // The story most tests save and load: its music and looping effect, variables and a
 // mark, a speaker, a message with letters, a height code, a ruby (which brings the
 // height back for the next message) and a special glyph, a second message, then a
-// choice of two, each leading to a last message.
-ScriptWriter SavingStory(Program program);
+// choice of two, each leading to a last message. `choiceList` gets the offset of the
+// record that starts the choice list.
+ScriptWriter SavingStory(Program program, uint32_t* choiceList = nullptr);
+
+// The slot file a player's save makes at the story's first message (the save screen
+// opened over it, row 1 of the first page, Yes), made once per program and test run.
+const std::vector<uint8_t>& SavedGameFile(Program program);
+// The file of slot n of the program below a game folder.
+std::filesystem::path SlotFileIn(const std::filesystem::path& game, Program program, int slot);
 
 // A record's field bytes, little-endian, for tables of offsets.
 std::vector<uint8_t> Le(uint64_t value, size_t bytes);
