@@ -12,6 +12,12 @@ int32_t Next() {
   return static_cast<int32_t>((state >> 16) & 0x7FFFu);
 }
 
+uint32_t Next32() {
+  const uint32_t high = static_cast<uint32_t>(Next()), middle = static_cast<uint32_t>(Next()),
+                 low = static_cast<uint32_t>(Next());
+  return high << 17 | middle << 2 | (low & 3u);
+}
+
 uint32_t State() { return state; }
 
 }  // namespace Random

@@ -8,6 +8,8 @@ namespace Random {
 
 void Seed(uint32_t seed);
 int32_t Next();           // 0 .. 0x7FFF
+// Three draws make one evenly spread 32-bit value (one draw has only 15 bits).
+uint32_t Next32();
 uint32_t State();         // for tests and save-free replays
 
 }  // namespace Random

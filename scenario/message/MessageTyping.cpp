@@ -167,10 +167,14 @@ void RedrawMessageText(Scenario& s, size_t end) {
 }
 
 void DrawSpeakerName(ImageHandle* target, std::string_view name) {
-  TextLayout layout;
   const int32_t bytes = static_cast<int32_t>(name.size());
-  layout.PenX = 81 - 11 * ((bytes - 2) / 2);
-  layout.PenY = 423;
+  DrawNameRow(target, name, 81 - 11 * ((bytes - 2) / 2), 423, true);
+}
+
+void DrawNameRow(ImageHandle* target, std::string_view name, int32_t x, int32_t y, bool shadow) {
+  TextLayout layout;
+  layout.PenX = x;
+  layout.PenY = y;
   layout.FontHeight = Need(TheFont, "TheFont").Size();
   layout.LineBudget = INT32_MAX;  // one line, however long
   layout.Markup = layout.Gaiji = layout.SpeakerLines = layout.ForcedBreaks = false;
@@ -179,7 +183,7 @@ void DrawSpeakerName(ImageHandle* target, std::string_view name) {
   TextItem item;
   while (walker.Next(item))
     if (item.Kind == TextItemKind::Glyph || item.Kind == TextItemKind::Hang)
-      DrawGlyph(target, CharAt(text, item), item, true);
+      DrawGlyph(target, CharAt(text, item), item, shadow);
 }
 
 void DrawSpeakerName(std::string_view name) { DrawSpeakerName(Back(), name); }

@@ -67,3 +67,6 @@ void DrawMessageText(ImageHandle* target, std::string_view text, int32_t startHe
 void DrawSpeakerName(std::string_view name);
 // The same into a picture (a restored game's stage).
 void DrawSpeakerName(ImageHandle* target, std::string_view name);
+// A name on one row from (x, y) in white, each character as it is (no codes, no breaks),
+// first in black one pixel down and right when asked; in the font's height.
+void DrawNameRow(ImageHandle* target, std::string_view name, int32_t x, int32_t y, bool shadow);
