@@ -27,6 +27,7 @@
 #include "screens/SkipInputs.h"
 #include "screens/StuffRoll.h"
 #include "second/CreditStrip.h"
+#include "second/CreditsFrame.h"
 #include "second/RollCell.h"
 
 std::unique_ptr<EpilogueScreen> TheEpilogueScreen;
@@ -294,41 +295,26 @@ void EpilogueScreen::Credits() {
   }
   const uint32_t duration = static_cast<uint32_t>(d);
   Elapsed = now - Start;
-  FillBackWhite();
   Petals.Step(now);
-  const PetalSheets sheets = Sheets();
-  Petals.DrawSet(kSmallPetals, Back(), sheets[kSmallPetals], PetalBlit::Alpha);
-  Petals.DrawSet(kMediumPetals, Back(), sheets[kMediumPetals], PetalBlit::Alpha);
-
-  // The strip over white and petals; its end scrolls off the top.
   const uint32_t p = RollPosition(Elapsed, kCreditStripSteps, duration);
-  if (p < kCreditStripSteps) {
-    const CreditStripPart part = CreditStripAt(static_cast<int32_t>(p));
-    Back().BltAlpha(FrameAt(kStripSlot), kCreditStripX, part.Y, &part.Rows, nullptr, nullptr);
-  }
 
-  // Each picture turns in and out like a card over an eighth of a turn's time per
-  // half-turn: width and strength follow |sin| as the angle runs from 0 to 180 degrees.
+  // Each picture turns in and out like a card: width and strength follow |sin| as the
+  // angle runs from 0 to 180 degrees over a sixteenth of the credits.
+  CreditsCard card{kCreditPictures, 0, 0};
   if (PictureIndex < kCreditPictures) {
     const uint64_t turn = duration / 8;
     const uint64_t angle = uint64_t{now - PictureStart} * 360 / turn;
     const double s = std::sin(static_cast<double>(angle) * std::numbers::pi / 180.0);
-    const int32_t wd = std::abs(static_cast<int32_t>(s * 320.0));
-    const int32_t g = std::abs(static_cast<int32_t>(s * 255.0));
+    card.Width = std::abs(static_cast<int32_t>(s * 320.0));
+    card.Strength = std::abs(static_cast<int32_t>(s * 255.0));
     if (angle >= 180) {
       PictureIndex = std::min(PictureIndex + 1, kCreditPictures);
       PictureStart = now;
     }
-    if (PictureIndex < kCreditPictures && g > 0) {
-      const Rect cell = RollCell(PictureIndex);
-      const Size stretch{wd, kRollCellHeight};
-      const uint32_t src = uint32_t(g) * 0x010101u, dst = uint32_t(255 - g) * 0x010101u;
-      Back().GetSurface()->BltBlend(FrameAt(kSheetSlot), kCardCentreX - wd / 2, kCardY, dst, src, &cell, &stretch,
-                                    nullptr);
-    }
+    card.Index = PictureIndex;
   }
+  DrawCreditsFrame(Back(), CreditsPictures{FrameAt(kStripSlot), FrameAt(kSheetSlot), Sheets()}, Petals, p, card);
 
-  Petals.DrawSet(kLargePetals, Back(), sheets[kLargePetals], PetalBlit::Alpha);
   if (p >= kCreditStripSteps && PictureIndex >= kCreditPictures) {
     Start = now;
     Inner = kPetalsFadeOut;

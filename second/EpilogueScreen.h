@@ -17,6 +17,7 @@
 #include "engine/core/WindowHandle.h"
 #include "scenario/text/TextWalker.h"
 #include "screens/ScreenBase.h"
+#include "second/CreditsFrame.h"
 #include "second/PetalField.h"
 
 class EpilogueScreen : public ScreenBase {
@@ -56,9 +57,7 @@ class EpilogueScreen : public ScreenBase {
   // Below this the pictures' turn (an eighth of the credits) would take no time at all;
   // the credits then end at once.
   static constexpr int64_t kShortestCredits = 8;
-  // The credits' pictures: sixteen cells, centred on x 192 from y 170, at most 320 wide.
-  static constexpr int kCreditPictures = 16;
-  static constexpr int32_t kCardCentreX = 192, kCardY = 170;
+  static constexpr int kCreditPictures = kCreditsCardCount;  // the cells that turn over the credits
   // The slots the epilogue fills besides Frame 0 and 1, and the mark on the final picture.
   static constexpr int kStripSlot = 2, kSheetSlot = 3, kFirstPetalSlot = 5;
   static constexpr int32_t kMarkX = 626, kMarkY = 494, kMarkWidth = 160, kMarkHeight = 84;

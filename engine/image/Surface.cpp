@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 #include "engine/image/ImageHandle.h"
@@ -86,7 +87,12 @@ int Surface::Fill(uint32_t colour, const Rect* area) {
   r.right = std::min(r.right, bounds_.right);
   r.bottom = std::min(r.bottom, bounds_.bottom);
   if (IsEmpty(r)) return 0;
-  for (int32_t y = r.top; y < r.bottom; ++y) std::fill(rows_[y] + r.left, rows_[y] + r.right, colour);
+  // The C library's wide fill stores whole vectors; a plain loop stores a pixel at a time,
+  // which makes a full-screen fill cost several frame copies.
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  const size_t n = static_cast<size_t>(r.right - r.left);
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    std::wmemset(reinterpret_cast<wchar_t*>(rows_[y] + r.left), static_cast<wchar_t>(colour), n);
   return 0;
 }
 

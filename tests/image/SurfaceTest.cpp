@@ -95,6 +95,10 @@ TEST(Surface, FillUsesTheFillColourAndStaysInside) {
   EXPECT_EQ(*s.PixelAt(0, 3), 0x00AAAAAAu);
   EXPECT_EQ(*s.PixelAt(5, 2), 0x00AAAAAAu);
   EXPECT_EQ(*s.PixelAt(5, 1), 0x00112233u);
+  // All 32 bits are stored, a fourth byte with its top bit set too.
+  s.Fill(0x80FFFFFEu, nullptr);
+  EXPECT_EQ(*s.PixelAt(0, 0), 0x80FFFFFEu);
+  EXPECT_EQ(*s.PixelAt(5, 3), 0x80FFFFFEu);
 }
 
 TEST(Surface, ColorKeyAndFlags) {
