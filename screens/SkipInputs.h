@@ -21,6 +21,16 @@ struct SkipInputs {
   }
 };
 
+// The right button or Ctrl that skip a whole closing screen: true when either is set, and
+// both are let go.
+inline bool TakeSkipInput() {
+  Mouse& m = Need(TheMouse, "TheMouse");
+  if (!m.Right && !m.Ctrl) return false;
+  m.Right = 0;
+  m.Ctrl = 0;
+  return true;
+}
+
 inline void ClearMouseLeft() { Need(TheMouse, "TheMouse").Left = 0; }
 inline void ClearMouseRight() { Need(TheMouse, "TheMouse").Right = 0; }
 inline void ClearMouseCtrl() { Need(TheMouse, "TheMouse").Ctrl = 0; }

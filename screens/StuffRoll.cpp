@@ -3,7 +3,6 @@
 #include "engine/core/App.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/GlobalObject.h"
-#include "engine/core/Mouse.h"
 #include "engine/image/PictureSlots.h"
 #include "engine/sound/SoundPlayers.h"
 #include "platform/Clock.h"
@@ -14,10 +13,7 @@
 #include "screens/SkipInputs.h"
 
 bool StuffRoll::CheckSkip() {
-  Mouse& mouse = Need(TheMouse, "TheMouse");
-  if (!mouse.Right && !mouse.Ctrl) return false;
-  mouse.Right = 0;
-  mouse.Ctrl = 0;
+  if (!TakeSkipInput()) return false;
   State = kFinish;
   return true;
 }

@@ -9,7 +9,6 @@
 #include "engine/core/AppMode.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/GlobalObject.h"
-#include "engine/core/Mouse.h"
 #include "engine/files/DataFolders.h"
 #include "engine/font/Font.h"
 #include "engine/image/PictureSlots.h"
@@ -115,10 +114,7 @@ void EpilogueScreen::Tick(WindowHandle) {
 }
 
 bool EpilogueScreen::CheckSkip() {
-  Mouse& mouse = Need(TheMouse, "TheMouse");
-  if (!mouse.Right && !mouse.Ctrl) return false;
-  mouse.Right = 0;
-  mouse.Ctrl = 0;
+  if (!TakeSkipInput()) return false;
   Inner = kFinish;
   State = kPetalPhase;
   return true;

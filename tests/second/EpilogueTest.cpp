@@ -152,6 +152,17 @@ uint32_t PlayIntoTheEpilogue(MessageStory& m) {
   return built;
 }
 
+// The lines one after another, each held its time, until the text phase stops.
+bool LinesPassUntilTheTextStops(MessageStory& m) {
+  testing_support::Session& s = m.Session();
+  return s.TickUntil(
+      [&] {
+        if (In(E::kText) && Epi().TextStep == E::kAfterLine) s.SetTime(Epi().Start + E::kLineHoldMs + 1);
+        return !In(E::kText);
+      },
+      1000);
+}
+
 // Through the text as time passes: each line's hold, the picture change and the wipe by
 // their times, up to the white screen of the petal phase.
 void PassTheText(MessageStory& m) {
@@ -303,12 +314,7 @@ TEST(Epilogue, ThePictureChangesAfterLine37AndTheLastLineEndsInAWipeToWhite) {
   auto m = StartGame(Game());
   testing_support::Session& s = m->Session();
   PlayIntoTheEpilogue(*m);
-  ASSERT_TRUE(s.TickUntil(
-      [&] {
-        if (In(E::kText) && Epi().TextStep == E::kAfterLine) s.SetTime(Epi().Start + E::kLineHoldMs + 1);
-        return !In(E::kText);
-      },
-      1000));
+  ASSERT_TRUE(LinesPassUntilTheTextStops(*m));
   // Line 37 is done: the window fades away with the stage into the new picture.
   ASSERT_TRUE(In(E::kPictureFade));
   EXPECT_EQ(Epi().LineIndex, E::kPictureChangeLine);
@@ -327,12 +333,7 @@ TEST(Epilogue, ThePictureChangesAfterLine37AndTheLastLineEndsInAWipeToWhite) {
   EXPECT_EQ(m->Pixel(400, 560), kWindowColour);
 
   // After the last line the window goes and the picture is wiped to white through the mask.
-  ASSERT_TRUE(s.TickUntil(
-      [&] {
-        if (In(E::kText) && Epi().TextStep == E::kAfterLine) s.SetTime(Epi().Start + E::kLineHoldMs + 1);
-        return !In(E::kText);
-      },
-      1000));
+  ASSERT_TRUE(LinesPassUntilTheTextStops(*m));
   ASSERT_TRUE(In(E::kWipe));
   EXPECT_EQ(Epi().LineIndex, E::kLineCount);
   EXPECT_EQ(m->Pixel(400, 560), kFirstPicture);
