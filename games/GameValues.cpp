@@ -34,6 +34,8 @@ GameValues GameValuesOf(Program program) {
   v.Engine = second ? SecondProgramEngineValues() : FirstProgramEngineValues();
   v.Folders = second ? kSecondProgramFolders : kFirstProgramFolders;
   v.Story = ScenarioValuesOf(program);
+  // The story's own closing line, the same in both games.
+  v.Story.ClosingLine = "物語はここで幕を閉じた";
   v.Content = ContentValuesOf(program);
   v.Story.SpeakerPrefixes = SpeakerPrefixTable(program);
   v.Story.StartMenuEntries = StartMenuTable(program);

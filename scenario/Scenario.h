@@ -143,6 +143,8 @@ class Scenario {
   uint32_t StageStartTime = 0;
   uint32_t RunningDuration = 0;
   uint8_t RunningKind = 0;
+  uint32_t StepTime = 0;    // clock of the last phase step of a screen effect or caption
+  int32_t StepCounter = 0;  // phase counter of the screen effects
   Rect ChoiceRects[kChoiceMax] = {};
   WindowHandle OwnerWindow = {};
   // The FaceRectTable row of the face sheet in each FaceFrame slot.

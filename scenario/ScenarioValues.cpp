@@ -24,6 +24,7 @@ ScenarioValues ScenarioValuesOf(Program program) {
     v.ReplayScreenRunsScenes = false;
     v.BgmRoomRecordsBgmName = false;
     v.PlacementDrawsDayPlate = true;
+    v.PanEndsOnClick = false;
     // Eleven rows of seven names, eight flags a row.
     v.CgSeenGroupStride = 88;
     v.CgSeenRowStride = 8;
@@ -36,6 +37,7 @@ ScenarioValues ScenarioValuesOf(Program program) {
     v.ReplayScreenRunsScenes = true;
     v.BgmRoomRecordsBgmName = true;
     v.PlacementDrawsDayPlate = false;
+    v.PanEndsOnClick = true;
     // Six groups of 25 rows of five names.
     v.CgSeenGroupStride = 125;
     v.CgSeenRowStride = 5;

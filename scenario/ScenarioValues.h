@@ -48,6 +48,10 @@ struct ScenarioValues {
   int CgSeenRowStride = 0;
   // The start-from menu's places (the game's own table).
   std::array<StartMenuEntry, kStartMenuEntries> StartMenuEntries;
+  // A left click ends a picture pan (the first program only).
+  bool PanEndsOnClick = true;
+  // The story's closing line, shown by the ending caption: full-width characters only.
+  std::string ClosingLine;
 };
 
 // The values of the program that runs; the first program's until set.

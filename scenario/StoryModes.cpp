@@ -7,6 +7,7 @@
 #include "scenario/choice/ChoiceMode.h"
 #include "scenario/history/HistoryScreens.h"
 #include "scenario/message/MessageModes.h"
+#include "scenario/modes/StageModes.h"
 #include "scenario/waits/Waits.h"
 
 namespace {
@@ -25,4 +26,5 @@ void RegisterStory(App& app) {
   RegisterWaits(app);
   RegisterChoiceMode(app);
   RegisterHistoryScreens(app);
+  RegisterStageModes(app.Modes);
 }

@@ -15,14 +15,6 @@ constexpr uint32_t kExtrasFadeMs = 1000;
 
 }  // namespace
 
-uint16_t FadeLevel(uint32_t elapsed, uint32_t duration) {
-  if (duration == 0) return 255;
-  // Past the end the level stays 255: a long pause (the window in the background) must
-  // not wrap it back to the start of the fade.
-  const uint64_t level = static_cast<uint64_t>(elapsed) * 255 / duration;
-  return level >= 255 ? 255 : static_cast<uint16_t>(level);
-}
-
 bool ScreenBase::FadeFrame(int effect, uint32_t duration, ImageHandle* newPicture, ImageHandle* oldPicture) {
   Elapsed = platform::TimeMs() - Start;
   const uint16_t level = FadeLevel(Elapsed, duration);

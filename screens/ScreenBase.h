@@ -4,6 +4,8 @@
 // State. The shared steps are written here once, so no screen copies another's states.
 #include <cstdint>
 
+#include "engine/effects/FadeLevel.h"
+
 class ImageHandle;
 
 struct ScreenBase {
@@ -55,6 +57,3 @@ struct ScreenBase {
  private:
   void ExtrasFade(uint8_t next, bool copyAtEnd);
 };
-
-// The level of a fade after `elapsed` of `duration` ms, 0 to 255.
-uint16_t FadeLevel(uint32_t elapsed, uint32_t duration);

@@ -4,6 +4,7 @@
 #include "scenario/script/ScriptCommands.h"
 #include "scenario/sound/SoundCommands.h"
 #include "scenario/stage/StageCommands.h"
+#include "scenario/stage/StageModeCommands.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ CommandTable Common(int count) {
   h[17] = CmdClearChars;
   h[18] = CmdLoadCharImage;
   h[19] = SetScrCharSet;
+  h[20] = CmdTransition;
+  h[21] = CmdScreenEffect;
   h[22] = CmdFillFrame;
   h[23] = CmdTint;
+  h[24] = CmdPan;
   h[25] = CmdCopyRect;
   h[26] = CmdCreateFrame;
   h[27] = CmdSelect;
@@ -57,6 +61,11 @@ CommandTable Common(int count) {
   h[48] = CmdIfRoutesDoneAndPoints;
   h[49] = CmdSetMark;
   h[50] = CmdIfRouteFlag;
+  h[51] = CmdLoadSprite;
+  h[52] = CmdSpriteMove;
+  h[53] = CmdSpriteInit;
+  h[54] = CmdSpriteFade;
+  h[55] = CmdSpriteRun;
   h[56] = CmdWaitClick;
   return t;
 }

@@ -5,24 +5,15 @@
 #include "engine/core/Mouse.h"
 #include "platform/Clock.h"
 #include "scenario/Scenario.h"
+#include "scenario/modes/StoryModeSteps.h"
 
 namespace {
 
-bool SkipInput(const Scenario& s) {
-  const Mouse& mouse = Need(TheMouse, "TheMouse");
-  return s.SkipActive || mouse.Ctrl || s.SkipEffects || mouse.Left;
-}
-
 // A skip input ends the wait in this frame, the click used up.
 void EndOnSkip(Scenario& s) {
-  if (!SkipInput(s)) return;
-  Need(TheMouse, "TheMouse").Left = 0;
+  if (!StorySkipped(s, kSkipEveryInput)) return;
+  ClearStoryClick();
   s.SubState = 2;
-}
-
-void BackToScript(Scenario& s) {
-  s.SubState = 0;
-  Need(TheApp, "TheApp").AppMode = ModeScript;
 }
 
 Scenario& Story() { return Need(TheScenario, "TheScenario"); }
@@ -42,7 +33,7 @@ void UpdateWait(Scenario& s) {
       EndOnSkip(s);
       break;
     case 2:
-      BackToScript(s);
+      ReturnToScript(s);
       break;
     default:
       break;
@@ -59,7 +50,7 @@ void UpdateWaitClick(Scenario& s) {
       EndOnSkip(s);
       break;
     case 2:
-      BackToScript(s);
+      ReturnToScript(s);
       break;
     default:
       break;

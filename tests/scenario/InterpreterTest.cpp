@@ -26,9 +26,8 @@ std::string Box(int scrNo, const std::string& offset) {
 
 TEST(Interpreter, NumbersWithoutACommandShowTheBoxOnceAndEndTheStory) {
   for (Program game : kBoth) {
-    // Numbers of neither program, the two the second program lacks, and commands whose
-    // handlers come later.
-    std::vector<int> missing = {16, 31, 32, 59, 200, 255, 20, 24, 55};
+    // Numbers of neither program and the two the second program lacks.
+    std::vector<int> missing = {16, 31, 32, 59, 200, 255};
     if (game == Program::Second) missing.insert(missing.end(), {57, 58});
     for (int scrNo : missing) {
       ScriptWriter w(game);
@@ -294,8 +293,8 @@ TEST(Interpreter, HandOversOnlyToModesThatCanRun) {
   };
   const std::vector<Case> cases = {
       {"past the mode table", 35, {}, false},
-      {"a mode with no screen yet", ModeEndingCaption, {}, false},
-      {"a mode with its screen", ModeEndingCaption, {ModeEndingCaption}, true},
+      {"a mode with no screen yet", ModeStaff, {}, false},
+      {"a mode with its screen", ModeStaff, {ModeStaff}, true},
       {"the message window with no message", ModeMessage, {ModeMessage}, false},
       {"the choice with no option", ModeChoice, {ModeChoice}, false},
       {"the log review with one entry", ModeLogReview, {ModeLogReview}, false},

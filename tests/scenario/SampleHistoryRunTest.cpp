@@ -116,8 +116,8 @@ TEST(SampleHistoryRun, AChoiceByClickTheLogReviewByKeyAndTheBacklog) {
     ASSERT_TRUE(p.session().TickUntil([] { return TheBacklogScreen && TheBacklogScreen->State == 2; }));
     p.Click(300, 300, platform::KeyRButton);
     ASSERT_NO_FATAL_FAILURE(p.ReadUntilShown(Sjis("霧が晴れて、船が港を出ていく。")));
-    p.Click(300, 300);
-    EXPECT_TRUE(p.session().TickUntil([] { return TheApp->AppMode == ModeTitle; }));
+    // Clicked on through the night scene to the story's end.
+    ASSERT_NO_FATAL_FAILURE(p.ReadUntil(ModeTitle));
     EXPECT_TRUE(p.session().Boxes().empty());
   }
 }

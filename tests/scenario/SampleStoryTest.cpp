@@ -28,8 +28,11 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
     std::vector<uint8_t> modes;  // the waits' and the voice start's, in order
     std::vector<std::string> offered;
     int backlogs = 0;
-    int32_t heightAtHarbourEnd = 0;
-    testing_support::Session session(GameValuesOf(program), testing_support::SampleGameOptions(program));
+    int32_t heightAtHarbourEnd = 0, heightAfterBacklog = 0;
+    // Each frame takes a little time, as a real one does, so the timed stage modes end.
+    testing_support::SessionOptions options = testing_support::SampleGameOptions(program);
+    options.FrameCost = 16;
+    testing_support::Session session(GameValuesOf(program), options);
     ASSERT_TRUE(session.Started());
     TheScenario->LoadScript("start.s");
     TheApp->AppMode = ModeScript;
@@ -52,6 +55,7 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
       if (mode == ModeMessage && story.SubState == 3) {
         shown.push_back(story.SpeakerName.value_or("") + *story.MessageText);
         if (story.MessageId == 6) heightAtHarbourEnd = TheFont->Size();
+        if (story.MessageId == 29) heightAfterBacklog = TheFont->Size();
         if (story.MessageId == 10) {
           EXPECT_EQ(TheApp->CharFace[3], 2) << "the face code's face";
         }
@@ -91,13 +95,18 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
         Sjis("灯台から見た朝日が、まだ目に残っている。"),
         Sjis("ここまでのことを、少し振り返ってみよう。"),
         Sjis("霧が晴れて、船が港を出ていく。"),
+        Sjis("夜の港。窓の明かりが水面に揺れている。"),
+        Sjis("ミオ「灯りがついた。……カモメ、まだ起きてるんだね」"),
+        Sjis("地面が揺れた。遠くで何かが光った気がする。"),
+        Sjis("灯台から桟橋まで、湾はまだ眠っていた。"),
     };
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(waits, std::vector<uint32_t>{1000});
     EXPECT_EQ(modes, (std::vector<uint8_t>{ModeVoiceStart, ModeWaitClick, ModeWait}));
     EXPECT_STREQ(TheScenario->TextCodeVoice, "mio0002.ogg");
     EXPECT_EQ(heightAtHarbourEnd, 24) << "the taller word's height was set back";
-    EXPECT_EQ(TheFont->Size(), 26) << "as the backlog leaves it";
+    EXPECT_EQ(heightAfterBacklog, 26) << "as the backlog leaves it";
+    EXPECT_EQ(TheFont->Size(), 24) << "as the ending caption leaves it";
     // The opening movie played first, to its end, in the fake movie window.
     const std::vector<std::string>& movie = session.Movies().calls;
     ASSERT_FALSE(movie.empty());
@@ -106,10 +115,10 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
     EXPECT_EQ(movie.back(), "destroy");
     EXPECT_EQ(offered, (std::vector<std::string>{Sjis("灯台へ行く"), Sjis("市場へ行く"), Sjis("港で待つ")}));
     EXPECT_EQ(backlogs, 1);
-    EXPECT_STREQ(TheApp->ScriptName, "choice.s");
+    EXPECT_STREQ(TheApp->ScriptName, "night.s");
     EXPECT_EQ(TheScenario->ScriptVars[0], 0);
     EXPECT_EQ(TheScenario->ScriptVars[1], 1) << "the first branch";
-    EXPECT_EQ(TheScenario->MessageId, 29u);
+    EXPECT_EQ(TheScenario->MessageId, 33u);
     EXPECT_TRUE(session.Boxes().empty());
   }
 }

@@ -67,6 +67,7 @@ TEST(ConfigAndMenuRun, TheConfigurationChangedFromTheTitleAndTheStoryIsSavedAndR
     testing_support::TempGameFolder folder;
     testing_support::SessionOptions options = testing_support::SampleGameOptions(p);
     options.Folder = folder.Path();
+    options.FrameCost = 16;  // frames take time, so the story's first transition ends
     const std::filesystem::path saved = folder.Path() / "save" / (p == Program::First ? "Config.dat" : "Config2.dat");
     {
       Session s(GameValuesOf(p), options);

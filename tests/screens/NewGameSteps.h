@@ -36,7 +36,10 @@ inline bool CtrlThroughTheNotices(Session& s, int maxFrames = 600) {
 
 // The pointer onto new game and a click, held down for one frame as a hand does; then
 // the frames run until the story shows its first message. False when it never does.
+// From here on each frame takes 16 ms as a real one does, so the story's transitions,
+// which do not sleep between frames, reach their end.
 inline bool StartNewGame(Session& s, int maxFrames = 1000) {
+  s.Backend().SetFrameCost(16);
   const auto [x, y] = NewGamePoint();
   s.MoveMouse(x, y);
   s.Tick(1);

@@ -47,6 +47,7 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
     SCOPED_TRACE(int(program));
     int messages = 0;
     testing_support::SessionOptions options = testing_support::SampleGameOptions(program);
+    options.FrameCost = 16;  // frames take time, so the stage's transitions end
     options.RegisterModes = [&](ModeTable& table) {
       table.RegisterStory(ModeMessage, [&] {
         ++messages;
@@ -61,9 +62,10 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
     TheApp->AppMode = ModeScript;
     ASSERT_TRUE(session.TickUntil([&] { return messages == 1; }, 2000));  // after the opening movie
 
-    // The stage: the harbour with both characters drawn by their centres.
+    // The stage, on show after its transition: the harbour with both characters drawn by
+    // their centres.
     const auto harbour = Load(program, kFolderPictures, kHarbourPicture);
-    EXPECT_EQ(PixelOf(FrameAt(1), 10, 10), PixelOf(harbour.get(), 10, 10));
+    EXPECT_EQ(PixelOf(FrameAt(0), 10, 10), PixelOf(harbour.get(), 10, 10));
     EXPECT_EQ(PixelOf(BackUp.get(), 400, 300), PixelOf(harbour.get(), 400, 300));
     const int16_t centres[] = {kFirstCharacterX, kSecondCharacterX};
     for (int i = 0; i < 2; ++i) {
@@ -77,7 +79,7 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
       const int32_t cx = face.x + face.w / 2;
       for (auto [x, y] : {std::pair{cx, 560}, {cx, face.y + face.h / 2}}) {
         ASSERT_EQ(PixelOf(picture.get(), x, y) >> 24, 255u) << x << "," << y;
-        EXPECT_EQ(PixelOf(FrameAt(1), left + x, y), PixelOf(picture.get(), x, y) & 0xFFFFFF) << i;
+        EXPECT_EQ(PixelOf(FrameAt(0), left + x, y), PixelOf(picture.get(), x, y) & 0xFFFFFF) << i;
       }
       EXPECT_NE(FaceFrame[size_t(2 + i)], nullptr);
     }

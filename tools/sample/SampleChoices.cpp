@@ -3,6 +3,7 @@
 #include "engine/core/AppMode.h"
 #include "scenario/SystemPictures.h"
 #include "tools/sample/Canvas.h"
+#include "tools/sample/SampleStageModes.h"
 #include "tools/script/ScriptWriter.h"
 
 namespace {
@@ -80,7 +81,7 @@ std::vector<uint8_t> SampleChoiceScript(Program program) {
   s.SetMode(ModeBacklog);
   s.SetMessageId(29);
   s.Text(Sjis("霧が晴れて、船が港を出ていく。"));
-  s.End();
+  s.Chain(kSampleNightScript);
   return s.Stored();
 }
 

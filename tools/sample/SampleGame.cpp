@@ -21,6 +21,7 @@
 #include "tools/sample/SampleSaveLoad.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/sample/SampleStage.h"
+#include "tools/sample/SampleStageModes.h"
 #include "tools/sample/SampleStory.h"
 #include "tools/sample/SampleTitle.h"
 
@@ -71,7 +72,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
        {DrawTitlePictures(program, font), DrawMessageWindowPictures(program, font), DrawChoicePictures(program),
         DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font),
         DrawSaveLoadPictures(program, font),
-        DrawExtrasMenuPictures(program, font), DrawCgSelectPictures(program, font), DrawGalleryPictures(program, font)})
+        DrawExtrasMenuPictures(program, font), DrawCgSelectPictures(program, font), DrawGalleryPictures(program, font),
+        {DrawDaySheet(program, font)}})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
@@ -90,8 +92,10 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
       !WriteFile(effects / kSelectSound, select, error) || !WriteFile(effects / kBackSound, back, error))
     return false;
 
-  for (const SamplePicture& picture : DrawStageBackgrounds(program))
-    if (!WriteFile(DataFolderOf(folder, values, kFolderPictures) / picture.FileName, picture.Bmp, error)) return false;
+  for (std::vector<SamplePicture> stage : {DrawStageBackgrounds(program), DrawStageModePictures(program)})
+    for (const SamplePicture& picture : stage)
+      if (!WriteFile(DataFolderOf(folder, values, kFolderPictures) / picture.FileName, picture.Bmp, error))
+        return false;
   for (const SamplePicture& picture : DrawStageCharacters(program))
     if (!WriteFile(DataFolderOf(folder, values, kFolderCharacters) / picture.FileName, picture.Bmp, error))
       return false;

@@ -6,6 +6,7 @@
 #include "tools/sample/SampleLook.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleStage.h"
+#include "tools/sample/SampleStageModes.h"
 #include "tools/script/ScriptWriter.h"
 
 namespace {
@@ -24,14 +25,17 @@ std::vector<uint8_t> SampleHarborScript(Program program) {
   s.LoadImage(1, kPromenadePicture);
   s.Gradient();
   PlaceCharacters(s, 3, 4);
+  s.Transition(39, 1000);
   s.SetMessageId(5);
   s.Text(Sjis("＃ミオ"));
   s.Text(Sjis("「行こう。船が出るまで、あと少しだけ」"));
   // A memory: black, then the sunrise of that day in a warm tint, to its own music.
   s.StopSe();
   s.Fill(1, 0x000000);
+  s.Transition(68, 800);
   s.LoadImage(1, kSunriseCg);
   s.Tint(72, 255, 190, 120);
+  s.Transition(68, 1500);
   s.FadeInBgm(3000, kMemoryMusic);
   s.SetMessageId(6);
   s.Text(Sjis("霧の向こうで、灯台の光がゆっくりと消えていった。"));
@@ -50,6 +54,7 @@ std::vector<uint8_t> SampleStartScript(Program program) {
   s.LoadImage(1, kHarbourPicture);
   PlaceCharacters(s, 0, 1);
   s.PlaySe(2, kWavesSound, true);
+  s.Transition(4, 1000);  // the composed stage fades in over the movie's black
   s.SetMessageId(1);
   s.Text(Sjis("夜明け前の港町に、静かな霧が流れていた。"));
   s.Text(Sjis("＃ミオ"));
@@ -91,5 +96,6 @@ std::vector<uint8_t> SampleStartScript(Program program) {
 std::vector<SampleScript> SampleScripts(Program program) {
   return {{kStartScript, SampleStartScript(program)},
           {kSampleSecondScript, SampleHarborScript(program)},
-          {kSampleChoiceScript, SampleChoiceScript(program)}};
+          {kSampleChoiceScript, SampleChoiceScript(program)},
+          {kSampleNightScript, SampleNightScript(program)}};
 }

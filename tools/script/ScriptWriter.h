@@ -4,6 +4,7 @@
 // command keeps it in, jump targets given as labels and resolved to offsets, and the file
 // as stored, every byte complemented. A writer for one program refuses the numbers that
 // program has no command for; Raw writes anything.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -98,6 +99,24 @@ class ScriptWriter {
   void IfRoutesDoneAndPoints(Label target) { Command(48, 0, 0, {target}); }
   void SetMark(uint8_t mark) { Command(49, mark); }
   void IfRouteFlag(int8_t flag, Label target) { Command(50, static_cast<uint8_t>(flag), 0, {target}); }
+  // The stage's own modes: a transition from the stage to the composed picture, a screen
+  // effect, a pan over a frame wider than the screen, and the five sprites, whose eight
+  // values are destination x, y, width, height and source x, y, width, height.
+  void Transition(uint8_t effect, uint32_t ms) { Command(20, effect, 0, {ms}); }
+  void ScreenEffect(uint8_t kind, uint32_t ms) { Command(21, kind, 0, {ms}); }
+  void Pan(uint8_t frame, uint8_t easing, uint8_t draw, int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint32_t ms) {
+    Command(24, frame, easing, {uint32_t{draw}, Pair(x0, y0), Pair(x1, y1), ms});
+  }
+  using SpriteValues = std::array<int16_t, 8>;
+  void LoadSprite(int8_t slot, std::string_view name) { Command(51, static_cast<uint8_t>(slot), 0, {}, name); }
+  void SpriteMove(uint8_t slot, uint8_t easing, const SpriteValues& v, uint32_t ms) {
+    Command(52, slot, easing, {Pair(v[0], v[1]), Pair(v[2], v[3]), Pair(v[4], v[5]), Pair(v[6], v[7]), ms});
+  }
+  void SpriteInit(uint8_t slot, const SpriteValues& v, uint32_t level) {
+    Command(53, slot, 0, {Pair(v[0], v[1]), Pair(v[2], v[3]), Pair(v[4], v[5]), Pair(v[6], v[7]), level});
+  }
+  void SpriteFade(uint8_t slot, uint8_t direction, uint32_t ms) { Command(54, slot, direction, {ms}); }
+  void SpriteRun(uint8_t slot) { Command(55, slot); }
   void WaitClick() { Command(56); }
   void IfReplay(Label target) { Command(57, 0, 0, {target}); }
   void EndReplay() { Command(58); }
