@@ -293,8 +293,8 @@ TEST(Interpreter, HandOversOnlyToModesThatCanRun) {
   };
   const std::vector<Case> cases = {
       {"past the mode table", 35, {}, false},
-      {"a mode with no screen yet", ModeStaff, {}, false},
-      {"a mode with its screen", ModeStaff, {ModeStaff}, true},
+      {"a mode with no screen yet", ModeNone, {}, false},
+      {"a mode with its screen", ModeNone, {ModeNone}, true},
       {"the message window with no message", ModeMessage, {ModeMessage}, false},
       {"the choice with no option", ModeChoice, {ModeChoice}, false},
       {"the log review with one entry", ModeLogReview, {ModeLogReview}, false},
