@@ -4,6 +4,7 @@
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleHistory.h"
 #include "tools/sample/SampleGallery.h"
+#include "tools/sample/SampleEpilogue.h"
 #include "tools/sample/SampleStage.h"
 
 std::string SampleContentFileName(Program program) { return ContentValuesOf(program).FileName; }
@@ -33,7 +34,8 @@ std::string SampleContentText(Program program) {
         "# plate NAME, parts NAME (system folder)\n"
         "\n"
         "[epilogue]\n"
-        "# line (0 to 53), voice or -, the text\n";
+        "# line (0 to 53), voice or -, the text\n" +
+        SampleEpilogueRows(program);
   } else {
     text +=
         "\n"

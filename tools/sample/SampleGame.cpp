@@ -13,6 +13,7 @@
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleConfigAndMenu.h"
 #include "tools/sample/SampleContent.h"
+#include "tools/sample/SampleEpilogue.h"
 #include "tools/sample/SampleHistory.h"
 #include "tools/sample/SampleGallery.h"
 #include "tools/sample/SampleMessageWindow.h"
@@ -73,7 +74,7 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
         DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font),
         DrawSaveLoadPictures(program, font),
         DrawExtrasMenuPictures(program, font), DrawCgSelectPictures(program, font), DrawGalleryPictures(program, font),
-        {DrawDaySheet(program, font)}})
+        {DrawDaySheet(program, font)}, DrawEpilogueSystemPictures(program, font)})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
@@ -92,7 +93,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
       !WriteFile(effects / kSelectSound, select, error) || !WriteFile(effects / kBackSound, back, error))
     return false;
 
-  for (std::vector<SamplePicture> stage : {DrawStageBackgrounds(program), DrawStageModePictures(program)})
+  for (std::vector<SamplePicture> stage :
+       {DrawStageBackgrounds(program), DrawStageModePictures(program), DrawEpilogueStagePictures(program)})
     for (const SamplePicture& picture : stage)
       if (!WriteFile(DataFolderOf(folder, values, kFolderPictures) / picture.FileName, picture.Bmp, error))
         return false;
@@ -101,11 +103,12 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
       return false;
   const fs::path voices = DataFolderOf(folder, values, kFolderVoices);
   const fs::path musics = DataFolderOf(folder, values, kFolderMusic);
-  const std::pair<fs::path, std::vector<uint8_t>> sounds[] = {
+  std::vector<std::pair<fs::path, std::vector<uint8_t>>> sounds = {
       {musics / kHarbourMusic, MakeHarbourMusic(9.6)}, {musics / kMemoryMusic, MakeMemoryMusic(8.0)},
       {voices / kFirstVoice, MakeVoiceLine(1.8, 240)}, {voices / kCodeVoice, MakeVoiceLine(1.2, 260)},
       {effects / kHornSound, MakeHorn()},             {effects / kWavesSound, MakeWaves(4.0)},
   };
+  for (auto& [name, bytes] : MakeEpilogueVoices(program)) sounds.push_back({voices / name, std::move(bytes)});
   for (const auto& [path, bytes] : sounds) {
     if (bytes.empty()) {
       if (error) *error = "the Ogg Vorbis encoder failed";
