@@ -25,7 +25,7 @@ using testing_support::Session;
 
 class Player {
  public:
-  explicit Player(Program program) : program_(program), session_(GameValuesOf(program), testing_support::SampleGameOptions(program)) {}
+  explicit Player(Program program) : program_(program), session_(GameValuesOf(program), testing_support::SampleGameWithoutEndings(program)) {}
 
   Session& session() { return session_; }
 

@@ -30,7 +30,8 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
     int backlogs = 0;
     int32_t heightAtHarbourEnd = 0, heightAfterBacklog = 0;
     // Each frame takes a little time, as a real one does, so the timed stage modes end.
-    testing_support::SessionOptions options = testing_support::SampleGameOptions(program);
+    auto endings = std::make_shared<std::vector<uint8_t>>();
+    testing_support::SessionOptions options = testing_support::SampleGameWithoutEndings(program, endings);
     options.FrameCost = 16;
     testing_support::Session session(GameValuesOf(program), options);
     ASSERT_TRUE(session.Started());
@@ -115,7 +116,11 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
     EXPECT_EQ(movie.back(), "destroy");
     EXPECT_EQ(offered, (std::vector<std::string>{Sjis("灯台へ行く"), Sjis("市場へ行く"), Sjis("港で待つ")}));
     EXPECT_EQ(backlogs, 1);
-    EXPECT_STREQ(TheApp->ScriptName, "night.s");
+    // The story ends through the program's closing rolls: the first program's of the
+    // lighthouse, the second's staff pictures and end roll.
+    EXPECT_STREQ(TheApp->ScriptName, "ending.s");
+    const std::vector<uint8_t> firstEndings{ModeCredits1}, secondEndings{ModeCredits1, ModeCredits2};
+    EXPECT_EQ(*endings, program == Program::First ? firstEndings : secondEndings);
     EXPECT_EQ(TheScenario->ScriptVars[0], 0);
     EXPECT_EQ(TheScenario->ScriptVars[1], 1) << "the first branch";
     EXPECT_EQ(TheScenario->MessageId, 33u);

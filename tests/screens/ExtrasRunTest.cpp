@@ -46,7 +46,7 @@ bool Near(uint32_t a, uint32_t b) {
 TEST(ExtrasRun, EachProgramShowsTheStorysCgInTheGallery) {
   for (Program p : {Program::First, Program::Second}) {
     SCOPED_TRACE(p == Program::First ? "first program" : "second program");
-    Session s(GameValuesOf(p), testing_support::SampleGameOptions(p));
+    Session s(GameValuesOf(p), testing_support::SampleGameWithoutEndings(p));
     ASSERT_TRUE(s.Started());
     Player player{s};
     ASSERT_TRUE(testing_support::CtrlThroughTheNotices(s));

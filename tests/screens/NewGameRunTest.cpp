@@ -1,7 +1,7 @@
 // Each program played headless on the sample game as a player plays it: Ctrl through the
 // notices, new game on the title, the first message typed character by character, a
-// click that completes it and one that advances, and the story's end back at the title
-// (its choice taken, its backlog left).
+// click that completes it and one that advances, and the story's end through the
+// program's closing rolls back at the title (its choice taken, its backlog left).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "engine/image/PictureSlots.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
+#include "screens/StuffRoll.h"
 #include "tests/screens/NewGameSteps.h"
 #include "tests/support/SampleGameOptions.h"
 #include "tests/support/Session.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using testing_support::Session;
+
+bool InAClosingRoll() { return TheApp->AppMode >= ModeCredits1 && TheApp->AppMode <= ModeCredits3; }
 
 // The back buffer's pixels, row by row.
 std::vector<uint32_t> Pixels(Session& s) {
@@ -103,8 +106,51 @@ TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
     s.Backend().MouseUp(10, 10, platform::KeyLButton);
     s.Tick(1);
 
-    // Clicked on to its end, the story returns to the title, which wipes it.
-    ASSERT_TRUE(testing_support::ClickThroughToTheTitle(s));
+    // Clicked on to its end, the story closes through the program's rolls: each runs its
+    // minutes to its own music, waits for a click and hands back to the script, and the
+    // story returns to the title, which wipes it.
+    ASSERT_TRUE(s.TickUntil(
+        [&] {
+          if (InAClosingRoll()) return true;
+          testing_support::ClickToGoOn(s);
+          return false;
+        },
+        3000));
+    std::vector<uint8_t> rolls;
+    std::vector<std::string> music;
+    // Whether each roll put its credits on the screen's middle row at some time.
+    std::vector<bool> shown;
+    for (int chunk = 0; chunk < 2000 && TheApp->AppMode != ModeTitle; ++chunk) {
+      const uint8_t mode = TheApp->AppMode;
+      if (!InAClosingRoll()) {
+        s.Tick(1);
+        continue;
+      }
+      if (rolls.empty() || rolls.back() != mode) {
+        rolls.push_back(mode);
+        shown.push_back(false);
+      }
+      if (TheScenario->PlayingBgm && (music.empty() || music.back() != *TheScenario->PlayingBgm))
+        music.push_back(*TheScenario->PlayingBgm);
+      // Once the story's last picture has gone: scrolling, or holding a staff picture.
+      const int state = TheApp->Modes.ScreenState(mode);
+      if (!shown.back() && (state == StuffRoll::kScroll || state == StuffRoll::kHold))
+        for (int x = 160; x < 640; ++x) shown.back() = shown.back() || (s.WindowPixel(x, 300) & 0xFFFFFF) != 0;
+      if (state == StuffRoll::kWaitClick)
+        testing_support::ClickToGoOn(s);
+      else
+        s.Tick(20);
+    }
+    ASSERT_EQ(TheApp->AppMode, ModeTitle);
+    const bool first = program == Program::First;
+    const std::vector<uint8_t> firstRolls{ModeCredits1}, secondRolls{ModeCredits1, ModeCredits2};
+    EXPECT_EQ(rolls, first ? firstRolls : secondRolls);
+    EXPECT_EQ(shown, std::vector<bool>(rolls.size(), true));
+    const std::vector<std::string> firstMusic{"m23.ogg"}, secondMusic{"m12.ogg", "m13.ogg"};
+    EXPECT_EQ(music, first ? firstMusic : secondMusic);
+    // The route counts as finished: the next time its roll may be skipped.
+    EXPECT_EQ(ConfigData->RouteFlags[first ? 3 : 0], 1);
+    EXPECT_TRUE(s.Boxes().empty());
     s.Tick(1);  // the title's first frame
     EXPECT_EQ(TheApp->BacklogCount, 0);
     EXPECT_EQ(TheApp->ScriptName[0], 0);

@@ -88,10 +88,12 @@ void Canvas::Ring(double cx, double cy, double radius, double width, uint32_t rg
 int32_t Canvas::Text(Font& font, int32_t x, int32_t y, const std::string& sjis, uint32_t rgb) {
   // The renderer blends all four bytes toward the colour; keep a copy of the opacity and
   // make every touched pixel opaque afterwards.
+  // Only the rows around the line can change, which keeps text on a tall canvas cheap.
   Surface& s = Pixels();
-  std::vector<uint32_t> before(static_cast<size_t>(width_) * height_);
-  for (int32_t row = 0; row < height_; ++row)
-    std::copy(s.Row(row), s.Row(row) + width_, before.begin() + static_cast<size_t>(row) * width_);
+  const int32_t top = std::clamp(y - font.Size(), 0, height_), bottom = std::clamp(y + 2 * font.Size(), 0, height_);
+  std::vector<uint32_t> before(static_cast<size_t>(width_) * static_cast<size_t>(bottom - top));
+  for (int32_t row = top; row < bottom; ++row)
+    std::copy(s.Row(row), s.Row(row) + width_, before.begin() + static_cast<size_t>(row - top) * width_);
   const int32_t start = x;
   for (size_t i = 0; i < sjis.size();) {
     const bool pair = platform::IsCp932LeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
@@ -99,9 +101,9 @@ int32_t Canvas::Text(Font& font, int32_t x, int32_t y, const std::string& sjis, 
     x += font.DrawChar(image_.get(), x, y, ch.c_str(), rgb);
     i += pair ? 2 : 1;
   }
-  for (int32_t row = 0; row < height_; ++row) {
+  for (int32_t row = top; row < bottom; ++row) {
     uint32_t* p = s.Row(row);
-    const uint32_t* b = before.data() + static_cast<size_t>(row) * width_;
+    const uint32_t* b = before.data() + static_cast<size_t>(row - top) * width_;
     for (int32_t col = 0; col < width_; ++col)
       if ((p[col] & 0xFFFFFF) != (b[col] & 0xFFFFFF))
         p[col] = (p[col] & 0xFFFFFF) | 0xFF000000u;

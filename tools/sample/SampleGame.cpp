@@ -19,6 +19,7 @@
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
 #include "tools/sample/SampleNotices.h"
+#include "tools/sample/SampleRolls.h"
 #include "tools/sample/SampleSaveLoad.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/sample/SampleStage.h"
@@ -78,6 +79,13 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
+  for (const SamplePicture& picture : DrawRollPictures(program, font)) {
+    if (picture.Bmp.empty()) {
+      if (error) *error = "cannot store " + picture.FileName + " in its depth";
+      return false;
+    }
+    if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
+  }
   for (const SamplePicture& picture : DrawBacklogPictures(program, font))
     if (!WriteFile(folder / picture.FileName, picture.Bmp, error)) return false;
 
@@ -115,6 +123,13 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
       return false;
     }
     if (!WriteFile(path, bytes, error)) return false;
+  }
+  for (const auto& [name, bytes] : MakeRollMusic(program)) {
+    if (bytes.empty()) {
+      if (error) *error = "the Ogg Vorbis encoder failed";
+      return false;
+    }
+    if (!WriteFile(musics / name, bytes, error)) return false;
   }
 
   const std::string content = SampleContentText(program);

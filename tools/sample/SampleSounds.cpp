@@ -89,6 +89,14 @@ std::vector<uint8_t> MakeMemoryMusic(double seconds) {
   return Play({{-9, -5, -2}, {12, 7, 3, 7, 10, 7, 3, 0}, 0.5, 3.0}, seconds);
 }
 
+std::vector<uint8_t> MakeEndingMusic(double seconds) {
+  return Play({{-17, -13, -10, -5}, {7, 5, 3, 0, 3, 5, 7, 10, 12, 10, 7, 5, 3, 2, 0, -2}, 0.6, 2.0}, seconds);
+}
+
+std::vector<uint8_t> MakeStaffMusic(double seconds) {
+  return Play({{-12, -8, -5}, {0, 4, 7, 11, 12, 11, 7, 4, 5, 9, 12, 9, 7, 4, 2, -1}, 0.45, 2.5}, seconds);
+}
+
 std::vector<uint8_t> MakeVoiceLine(double seconds, double pitchHz) {
   // A voice-like warble: a pitched buzz whose loudness rises and falls by syllables.
   constexpr long kVoiceRate = 22050;

@@ -9,6 +9,9 @@
 std::vector<uint8_t> MakeTitleMusic(double seconds);
 std::vector<uint8_t> MakeHarbourMusic(double seconds);
 std::vector<uint8_t> MakeMemoryMusic(double seconds);
+// Slow tunes of the closing rolls: the endings' and the staff pictures'.
+std::vector<uint8_t> MakeEndingMusic(double seconds);
+std::vector<uint8_t> MakeStaffMusic(double seconds);
 // A voiced line: a warble at the speaker's pitch, in syllables.
 std::vector<uint8_t> MakeVoiceLine(double seconds, double pitchHz);
 // Effects of the story: a far ship's horn, and waves that loop.

@@ -6,6 +6,7 @@
 #include "engine/core/AppMode.h"
 #include "engine/font/Font.h"
 #include "tools/sample/Canvas.h"
+#include "tools/sample/SampleRolls.h"
 #include "tools/script/ScriptWriter.h"
 
 namespace {
@@ -182,6 +183,6 @@ std::vector<uint8_t> SampleNightScript(Program program) {
   s.Text(Sjis("灯台から桟橋まで、湾はまだ眠っていた。"));
 
   s.SetMode(ModeEndingCaption);
-  s.End();
+  s.Chain(kSampleEndingScript);  // the closing rolls
   return s.Stored();
 }

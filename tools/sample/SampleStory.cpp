@@ -5,6 +5,7 @@
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleLook.h"
 #include "tools/sample/SampleMessageWindow.h"
+#include "tools/sample/SampleRolls.h"
 #include "tools/sample/SampleStage.h"
 #include "tools/sample/SampleStageModes.h"
 #include "tools/script/ScriptWriter.h"
@@ -97,5 +98,6 @@ std::vector<SampleScript> SampleScripts(Program program) {
   return {{kStartScript, SampleStartScript(program)},
           {kSampleSecondScript, SampleHarborScript(program)},
           {kSampleChoiceScript, SampleChoiceScript(program)},
-          {kSampleNightScript, SampleNightScript(program)}};
+          {kSampleNightScript, SampleNightScript(program)},
+          {kSampleEndingScript, SampleEndingScript(program)}};
 }
