@@ -140,6 +140,17 @@ TEST(StaffRoll, TheRollStandsWhereItsTimeSays) {
   EXPECT_EQ(RowAt(0), 6741);
 }
 
+TEST(StaffRoll, AfterALongPauseTheScrollIsAtItsEnd) {
+  // Ten minutes and more between two frames (the machine asleep): the roll has run out,
+  // it does not start over from a wrapped position.
+  auto s = StartGame(Game(kVariants[0]));
+  PlayUpToTheRoll(*s, ModeCredits1);
+  ASSERT_TRUE(RunToState(*s, ModeCredits1, StuffRoll::kScroll));
+  s->SetTime(TheStuffRoll1->Start + 700000);
+  s->Tick(1);
+  EXPECT_EQ(RollState(ModeCredits1), StuffRoll::kWaitClick);
+}
+
 TEST(StaffRoll, TheLastHundredRowsStandInRollsOneAndTwoAndScrollOffInThree) {
   for (const Variant& v : kVariants) {
     SCOPED_TRACE(v.name);

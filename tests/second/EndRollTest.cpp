@@ -114,6 +114,16 @@ TEST(EndRoll, TheStripEntersFillsTheColumnAndItsEndRises) {
   EXPECT_EQ(State(), E::kWait);
 }
 
+TEST(EndRoll, AfterALongPauseTheStripHasRunOut) {
+  // Over 23 minutes between two frames (the machine asleep): the strip has run out, it
+  // does not start over from a wrapped position.
+  auto s = StartGame(Game());
+  ToTheScroll(*s);
+  s->SetTime(TheEndRollScreen->Start + 1500000);
+  s->Tick(1);
+  EXPECT_EQ(State(), E::kWait);
+}
+
 TEST(EndRoll, SixteenPicturesCrossFadeOneEvery6750Ms) {
   auto s = StartGame(Game({}, 40));  // frames 48 ms apart
   ToTheScroll(*s);
