@@ -33,7 +33,9 @@ void Click(Session& s, int x, int y, uint32_t button) {
 TEST(SampleRun, CtrlHeldFromTheTitleThroughEveryStageModeToTheEndingCaptionAndBack) {
   for (Program program : {Program::First, Program::Second}) {
     SCOPED_TRACE(program == Program::First ? "first" : "second");
-    Session s(GameValuesOf(program), testing_support::SampleGameOptions(program));
+    // The closing rolls, which Ctrl does not shorten before their route is finished, are
+    // stood in for.
+    Session s(GameValuesOf(program), testing_support::SampleGameWithoutEndings(program));
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(testing_support::CtrlThroughTheNotices(s));
 
