@@ -62,8 +62,8 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
     TheApp->AppMode = ModeScript;
     ASSERT_TRUE(session.TickUntil([&] { return messages == 1; }, 2000));  // after the opening movie
 
-    // The stage, on show after its transition: the harbour with both characters drawn by
-    // their centres.
+    // The stage, on show after its transition (on the screen too, the window stood in
+    // for): the harbour with both characters drawn by their centres.
     const auto harbour = Load(program, kFolderPictures, kHarbourPicture);
     EXPECT_EQ(PixelOf(FrameAt(0), 10, 10), PixelOf(harbour.get(), 10, 10));
     EXPECT_EQ(PixelOf(BackUp.get(), 400, 300), PixelOf(harbour.get(), 400, 300));
@@ -80,10 +80,25 @@ TEST(SampleScene, TheHarbourSceneStandsWithItsCharactersMusicAndVoice) {
       for (auto [x, y] : {std::pair{cx, 560}, {cx, face.y + face.h / 2}}) {
         ASSERT_EQ(PixelOf(picture.get(), x, y) >> 24, 255u) << x << "," << y;
         EXPECT_EQ(PixelOf(FrameAt(0), left + x, y), PixelOf(picture.get(), x, y) & 0xFFFFFF) << i;
+        EXPECT_EQ(session.BackBufferPixel(left + x, y) & 0xFFFFFF, PixelOf(picture.get(), x, y) & 0xFFFFFF) << i;
       }
       EXPECT_NE(FaceFrame[size_t(2 + i)], nullptr);
     }
+    EXPECT_EQ(session.BackBufferPixel(10, 10) & 0xFFFFFF, PixelOf(harbour.get(), 10, 10) & 0xFFFFFF);
+    // The second character shows the face its placement asked for (1, smiling), a cell of
+    // its sheet: its cheek differs from the calm face its picture carries.
     EXPECT_EQ(TheApp->CharFace[3], 1);
+    const SampleCharacter& second = kSampleCharacters[1];
+    const FaceRect& area = FaceRectTable[size_t(second.FaceRow)];
+    const auto sheet = Load(program, kFolderCharacters, second.Sheet);
+    const auto calm = Load(program, kFolderCharacters, second.Picture);
+    const int32_t cheekX = area.w / 2 + int32_t(0.6 * 0.56 * std::min(area.w, area.h));
+    const int32_t cheekY = area.h / 2 + int32_t(0.3 * 0.56 * std::min(area.w, area.h));
+    const uint32_t smiling = PixelOf(sheet.get(), area.w + cheekX, cheekY);
+    ASSERT_EQ(smiling >> 24, 255u);
+    EXPECT_NE(smiling & 0xFFFFFF, PixelOf(calm.get(), area.x + cheekX, area.y + cheekY) & 0xFFFFFF);
+    const int32_t secondLeft = kSecondCharacterX - second.Width / 2;
+    EXPECT_EQ(session.BackBufferPixel(secondLeft + area.x + cheekX, area.y + cheekY) & 0xFFFFFF, smiling & 0xFFFFFF);
 
     // The music plays and its samples reach the device; the waves loop on channel 2.
     ASSERT_NE(CurrentBgm, nullptr);
