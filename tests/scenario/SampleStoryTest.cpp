@@ -117,9 +117,9 @@ TEST(SampleStory, RunsFromItsStartThroughTheChainToTheEnd) {
     EXPECT_EQ(offered, (std::vector<std::string>{Sjis("灯台へ行く"), Sjis("市場へ行く"), Sjis("港で待つ")}));
     EXPECT_EQ(backlogs, 1);
     // The story ends through the program's closing rolls: the first program's of the
-    // lighthouse, the second's staff pictures and end roll.
+    // lighthouse, the second's staff pictures, end roll and epilogue.
     EXPECT_STREQ(TheApp->ScriptName, "ending.s");
-    const std::vector<uint8_t> firstEndings{ModeCredits1}, secondEndings{ModeCredits1, ModeCredits2};
+    const std::vector<uint8_t> firstEndings{ModeCredits1}, secondEndings{ModeCredits1, ModeCredits2, ModeCredits3};
     EXPECT_EQ(*endings, program == Program::First ? firstEndings : secondEndings);
     EXPECT_EQ(TheScenario->ScriptVars[0], 0);
     EXPECT_EQ(TheScenario->ScriptVars[1], 1) << "the first branch";

@@ -1,7 +1,8 @@
 // Each program played headless on the sample game as a player plays it: Ctrl through the
 // notices, new game on the title, the first message typed character by character, a
 // click that completes it and one that advances, and the story's end through the
-// program's closing rolls back at the title (its choice taken, its backlog left).
+// program's closing rolls (the second's epilogue last) back at the title (its choice
+// taken, its backlog left).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,9 +13,11 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/Mouse.h"
 #include "engine/image/PictureSlots.h"
+#include "engine/sound/SoundPlayers.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
 #include "screens/StuffRoll.h"
+#include "second/EpilogueScreen.h"
 #include "tests/screens/NewGameSteps.h"
 #include "tests/support/SampleGameOptions.h"
 #include "tests/support/Session.h"
@@ -120,11 +123,27 @@ TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
     std::vector<std::string> music;
     // Whether each roll put its credits on the screen's middle row at some time.
     std::vector<bool> shown;
+    // The epilogue's lines named their speakers and played their voices, the petals fell
+    // and the final picture stood until its time was up.
+    bool named = false, voiced = false, petals = false, finalPicture = false;
+    // The endings run minutes: on a slow machine, 50 ms a frame, with the sound played as
+    // the time passes.
+    s.Backend().SetFrameCost(42);
+    s.Audio()->SetCapturing(false);
     for (int chunk = 0; chunk < 2000 && TheApp->AppMode != ModeTitle; ++chunk) {
       const uint8_t mode = TheApp->AppMode;
       if (!InAClosingRoll()) {
         s.Tick(1);
         continue;
+      }
+      if (mode == ModeCredits3 && TheEpilogueScreen) {
+        const EpilogueScreen& e = *TheEpilogueScreen;
+        voiced = voiced || (CurrentVoice && !CurrentVoice->IsFinished());
+        if (e.State == EpilogueScreen::kText && e.TextStep == EpilogueScreen::kTyping)
+          for (int x = 24; x < 200 && !named; ++x) named = (s.WindowPixel(x, 428) & 0xFFFFFF) == 0xFEFEFE;
+        if (e.State == EpilogueScreen::kPetalPhase && e.Inner == EpilogueScreen::kCredits)
+          for (int x = 0; x < 800 && !petals; ++x) petals = (s.WindowPixel(x, 100) & 0xFFFFFF) != 0xFFFFFF;
+        finalPicture = finalPicture || (e.State == EpilogueScreen::kPetalPhase && e.Inner == EpilogueScreen::kHoldFinal);
       }
       if (rolls.empty() || rolls.back() != mode) {
         rolls.push_back(mode);
@@ -136,16 +155,22 @@ TEST(NewGameRun, EachProgramPlaysTheSampleFromTheNoticesBackToTheTitle) {
       const int state = TheApp->Modes.ScreenState(mode);
       if (!shown.back() && (state == StuffRoll::kScroll || state == StuffRoll::kHold))
         for (int x = 160; x < 640; ++x) shown.back() = shown.back() || (s.WindowPixel(x, 300) & 0xFFFFFF) != 0;
-      if (state == StuffRoll::kWaitClick)
+      const uint32_t before = s.Now();
+      if (state == StuffRoll::kWaitClick && mode != ModeCredits3)
         testing_support::ClickToGoOn(s);
       else
         s.Tick(20);
+      s.Audio()->Advance((s.Now() - before) * 44100 / 1000);
     }
     ASSERT_EQ(TheApp->AppMode, ModeTitle);
     const bool first = program == Program::First;
-    const std::vector<uint8_t> firstRolls{ModeCredits1}, secondRolls{ModeCredits1, ModeCredits2};
+    const std::vector<uint8_t> firstRolls{ModeCredits1}, secondRolls{ModeCredits1, ModeCredits2, ModeCredits3};
     EXPECT_EQ(rolls, first ? firstRolls : secondRolls);
     EXPECT_EQ(shown, std::vector<bool>(rolls.size(), true));
+    EXPECT_EQ(named, !first);
+    EXPECT_EQ(voiced, !first);
+    EXPECT_EQ(petals, !first);
+    EXPECT_EQ(finalPicture, !first);
     const std::vector<std::string> firstMusic{"m23.ogg"}, secondMusic{"m12.ogg", "m13.ogg"};
     EXPECT_EQ(music, first ? firstMusic : secondMusic);
     // The route counts as finished: the next time its roll may be skipped.

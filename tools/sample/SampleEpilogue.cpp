@@ -4,11 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/AppMode.h"
 #include "engine/font/Font.h"
+#include "second/EpilogueScreen.h"
 #include "second/PetalField.h"
+#include "second/StaffPictureRoll.h"
 #include "tools/sample/BmpEncoder.h"
 #include "tools/sample/Canvas.h"
 #include "tools/sample/SampleSounds.h"
+#include "tools/sample/SampleStage.h"
+#include "tools/script/ScriptWriter.h"
 
 namespace {
 
@@ -263,4 +268,20 @@ std::string SampleEpilogueRows(Program program) {
   for (const Line& line : kLines)
     rows += std::to_string(index++) + " " + (line.Voice ? line.Voice : "-") + " " + line.Text + "\n";
   return rows;
+}
+
+void MarkEpilogueSkippableOnceSeen(ScriptWriter& s) {
+  const ScriptWriter::Label seen = s.NewLabel(), on = s.NewLabel();
+  s.IfRouteFlag(int8_t(StaffPictureRoll::kSkipFlag), seen);
+  s.Goto(on);
+  s.Place(seen);
+  s.SetRouteFlag(int8_t(EpilogueScreen::kSkipFlag));
+  s.Place(on);
+}
+
+void EnterEpilogue(ScriptWriter& s) {
+  s.ClearChars();
+  s.LoadImage(1, kHarbourPicture);
+  s.Transition(39, 2000);
+  s.SetMode(ModeCredits3);
 }

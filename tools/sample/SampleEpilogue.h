@@ -12,6 +12,7 @@
 #include "tools/sample/SampleLook.h"
 
 class Font;
+class ScriptWriter;
 
 // The pictures of the system folder and of the picture folder.
 std::vector<SamplePicture> DrawEpilogueSystemPictures(Program program, Font& font);
@@ -20,3 +21,9 @@ std::vector<SamplePicture> DrawEpilogueStagePictures(Program program);
 std::vector<std::pair<std::string, std::vector<uint8_t>>> MakeEpilogueVoices(Program program);
 // The rows of the content file's [epilogue] table (UTF-8).
 std::string SampleEpilogueRows(Program program);
+
+// The ending script's part: at its start, once the ending has been seen before (the
+// picture roll's route flag), the epilogue may be skipped; at its end, the picture the
+// epilogue's text lies over, faded in, and the epilogue itself, which leads to the title.
+void MarkEpilogueSkippableOnceSeen(ScriptWriter& s);
+void EnterEpilogue(ScriptWriter& s);

@@ -14,6 +14,7 @@
 #include "screens/StaffRolls.h"
 #include "tools/sample/BmpEncoder.h"
 #include "tools/sample/Canvas.h"
+#include "tools/sample/SampleEpilogue.h"
 #include "tools/sample/SampleSounds.h"
 #include "tools/script/ScriptWriter.h"
 
@@ -306,12 +307,14 @@ std::vector<uint8_t> StaffRollEnding(Program program) {
   return s.Stored();
 }
 
-// The second program's ending: the staff pictures, then the end roll.
+// The second program's ending: the staff pictures, the end roll, then the epilogue.
 std::vector<uint8_t> PictureRollEnding(Program program) {
   ScriptWriter s(program);
+  MarkEpilogueSkippableOnceSeen(s);
   s.SetMode(ModeCredits1);
   s.SetRouteFlag(int8_t(StaffPictureRoll::kSkipFlag));
   s.SetMode(ModeCredits2);
+  EnterEpilogue(s);
   s.End();
   return s.Stored();
 }

@@ -4,8 +4,8 @@
 // the player took: the roll's three strips of credits, the background behind them and the
 // ending music. The second ends through its staff picture roll and its end roll: 29 staff
 // pictures, the credit strip and the sheet of sixteen pictures (which its epilogue shows
-// too) and their music. After each roll the route counts as finished, so that the next
-// time the right button or Ctrl skips it.
+// too) and their music, and then through its epilogue. After each roll the route counts
+// as finished, so that the next time the right button or Ctrl skips it.
 #include <cstdint>
 #include <string>
 #include <utility>
