@@ -10,6 +10,7 @@
 
 #include "engine/core/WindowHandle.h"
 #include "engine/image/Geometry.h"
+#include "screens/CgGalleryLayout.h"
 #include "screens/ScreenBase.h"
 
 class ImageHandle;
@@ -23,7 +24,7 @@ class BgmRoomScreen : public ScreenBase {
   static constexpr const char* kPointerPicture = "bgm_mouse.bmp";  // tracks under the pointer
   static constexpr const char* kSelectedPicture = "bgm_on.bmp";    // the selected track
   static constexpr const char* kTogglePicture = "bgm_st_sp.bmp";   // the toggle's four rows
-  static constexpr const char* kBackPicture = "CgViewP.bmp";       // the back button
+  static constexpr const char* kBackPicture = kGalleryBackPicture;  // the back button, the gallery's
 
   enum Step : uint8_t { kInit = 0, kFadeIn = 1, kInput = 2, kExit = 4 };
   static constexpr int kTrackCount = 23;

@@ -14,6 +14,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioValues.h"
 #include "scenario/content/GameContent.h"
+#include "screens/ButtonLooks.h"
 #include "screens/PlainPicture.h"
 #include "screens/ScreenSlots.h"
 #include "screens/TitleMusic.h"
@@ -100,17 +101,9 @@ void SceneReplayScreen::Init() {
 void SceneReplayScreen::Input() {
   PrevHot = Hot;
   Mouse& mouse = Need(TheMouse, "TheMouse");
-  Hot = 0;
-  if (PtInRect(kBackRect, mouse.X, mouse.Y)) {
-    Hot = kBack;
-  } else {
-    for (uint8_t scene = 1; scene <= kSceneCount; ++scene)
-      if (PtInRect(kSceneRects[scene - 1], mouse.X, mouse.Y)) {
-        // A locked scene never highlights.
-        Hot = Open(scene) ? scene : 0;
-        break;
-      }
-  }
+  const uint8_t scene = HitButton(kSceneRects, mouse.X, mouse.Y);
+  // A locked scene never highlights.
+  Hot = scene != 0 ? (Open(scene) ? scene : 0) : PtInRect(kBackRect, mouse.X, mouse.Y) ? kBack : 0;
   if (Hot != PrevHot) {
     ImageHandle* screen = &Need(BackBuffer, "BackBuffer");
     DrawButton(screen, Hot, true);

@@ -1,6 +1,8 @@
 // Each program played headless on the sample game as a player does: the story played
-// until it has shown its CG and returned to the title, then the extras opened from the
-// title and the CG viewed in the gallery, and back through the extras to the title.
+// until it has shown its CG, unlocked its scenes and returned to the title, then the
+// extras opened from the title, the CG viewed in the gallery, the first scene replayed
+// back to the scene replay (the first program), a track played in the music room, and
+// back through the extras to the title with its music playing again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,9 +13,12 @@
 #include "engine/image/PictureSlots.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
+#include "engine/sound/SoundPlayers.h"
+#include "screens/BgmRoomScreen.h"
 #include "screens/CgGalleryScreen.h"
 #include "screens/CgSelectScreen.h"
 #include "screens/OmakeMenu.h"
+#include "screens/SceneReplayScreen.h"
 #include "screens/TitleLayout.h"
 #include "screens/TitleScreen.h"
 #include "tests/screens/NewGameSteps.h"
@@ -23,16 +28,8 @@
 
 namespace {
 
+using testing_support::Player;
 using testing_support::Session;
-
-struct Player {
-  Session& s;
-
-  void ClickOn(const Rect& r) { testing_support::RestAndClick(s, (r.left + r.right) / 2, (r.top + r.bottom) / 2); }
-  bool Until(uint8_t mode, int state) {
-    return s.TickUntil([=] { return TheApp->AppMode == mode && TheApp->Modes.ScreenState(mode) == state; }, 3000);
-  }
-};
 
 uint32_t Shown(int x, int y) { return *BackBuffer->GetSurface()->PixelAt(x, y) & 0xFFFFFF; }
 uint32_t PixelOf(int slot, int x, int y) { return *FrameAt(slot)->GetSurface()->PixelAt(x, y) & 0xFFFFFF; }
@@ -43,7 +40,7 @@ bool Near(uint32_t a, uint32_t b) {
   return true;
 }
 
-TEST(ExtrasRun, EachProgramShowsTheStorysCgInTheGallery) {
+TEST(ExtrasRun, EachProgramShowsTheStorysCgReplaysItsSceneAndPlaysATrack) {
   for (Program p : {Program::First, Program::Second}) {
     SCOPED_TRACE(p == Program::First ? "first program" : "second program");
     Session s(GameValuesOf(p), testing_support::SampleGameWithoutEndings(p));
@@ -54,6 +51,7 @@ TEST(ExtrasRun, EachProgramShowsTheStorysCgInTheGallery) {
     ASSERT_TRUE(testing_support::StartNewGame(s));
     ASSERT_TRUE(testing_support::ClickThroughToTheTitle(s));
     EXPECT_EQ(ConfigData->CgSeenFlag(0), 1) << "the story showed its CG";
+    EXPECT_EQ(ConfigData->SceneUnlockFlags[0], 1) << "and unlocked its first scene";
     ASSERT_TRUE(player.Until(ModeTitle, TitleScreen::kInput));
 
     player.ClickOn(TitleLayoutOf(p).ItemRects[TitleScreen::kExtras - 1]);
@@ -94,6 +92,40 @@ TEST(ExtrasRun, EachProgramShowsTheStorysCgInTheGallery) {
       player.ClickOn(back);
     }
     ASSERT_TRUE(player.Until(ModeOmakeMenu, OmakeMenu::kInput));
+
+    if (p == Program::First) {
+      // The first scene replayed: the music stops for it, its script runs in replay mode
+      // and ends back on the scene replay, where the title music starts again.
+      player.ClickOn(menu.Buttons[2]);
+      ASSERT_TRUE(player.Until(ModeSceneReplay, SceneReplayScreen::kInput));
+      player.ClickOn(SceneReplayScreen::kSceneRects[0]);
+      ASSERT_TRUE(s.TickUntil([] { return TheApp->AppMode == ModeScript; }, 300));
+      EXPECT_EQ(CurrentBgm, nullptr);
+      EXPECT_EQ(TheScenario->ReplayMode, 1);
+      ASSERT_TRUE(player.ThroughTo(ModeSceneReplay));
+      ASSERT_TRUE(player.Until(ModeSceneReplay, SceneReplayScreen::kInput));
+      ASSERT_TRUE(TheScenario->PlayingBgm);
+      EXPECT_EQ(*TheScenario->PlayingBgm, "m02.ogg");
+      player.ClickOn(SceneReplayScreen::kBackRect);
+      ASSERT_TRUE(player.Until(ModeOmakeMenu, OmakeMenu::kInput));
+    }
+
+    // A track of the music room, then back with the title music from its beginning.
+    player.ClickOn(menu.Buttons[1]);
+    ASSERT_TRUE(player.Until(ModeBgmRoom, BgmRoomScreen::kInput));
+    player.ClickOn(BgmRoomScreen::TrackRect(3));
+    ASSERT_TRUE(TheScenario->PlayingBgm);
+    EXPECT_EQ(*TheScenario->PlayingBgm, "m04.ogg");
+    ASSERT_NE(CurrentBgm, nullptr);
+    EXPECT_TRUE(CurrentBgm->Source()->IsOpen()) << "the sample has the track";
+    const BgmSound* track = CurrentBgm.get();
+    player.ClickOn(BgmRoomScreen::kBackRect);
+    ASSERT_TRUE(player.Until(ModeOmakeMenu, OmakeMenu::kInput));
+    EXPECT_EQ(*TheScenario->PlayingBgm, "m02.ogg");
+    EXPECT_NE(CurrentBgm.get(), track);
+    ASSERT_NE(CurrentBgm, nullptr);
+    EXPECT_TRUE(CurrentBgm->Source()->IsOpen());
+
     player.ClickOn(menu.Buttons[menu.ButtonCount - 1]);
     ASSERT_TRUE(player.Until(ModeTitle, TitleScreen::kInput));
     ASSERT_TRUE(TheScenario->PlayingBgm);

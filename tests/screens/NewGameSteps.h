@@ -89,4 +89,25 @@ inline bool ClickThroughToTheTitle(Session& s, int maxFrames = 3000) {
       maxFrames);
 }
 
+// A player's hand over the screens after the story: a click on a button as a hand gives
+// it, waiting for a screen to take input, and clicking on through a replayed scene.
+struct Player {
+  Session& s;
+
+  void ClickOn(const Rect& r) { RestAndClick(s, (r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+  bool Until(uint8_t mode, int state) {
+    return s.TickUntil([=] { return TheApp->AppMode == mode && TheApp->Modes.ScreenState(mode) == state; }, 3000);
+  }
+  // Clicks through the messages of a replayed scene until it has left for the mode.
+  bool ThroughTo(uint8_t mode) {
+    return s.TickUntil(
+        [&] {
+          if (TheApp->AppMode == mode) return true;
+          if (TheApp->AppMode == ModeMessage) ClickToGoOn(s);
+          return false;
+        },
+        3000);
+  }
+};
+
 }  // namespace testing_support

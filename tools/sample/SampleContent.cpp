@@ -3,6 +3,7 @@
 #include "scenario/content/ContentShape.h"
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleHistory.h"
+#include "tools/sample/SampleMuseum.h"
 #include "tools/sample/SampleGallery.h"
 #include "tools/sample/SampleEpilogue.h"
 #include "tools/sample/SampleStage.h"
@@ -41,18 +42,25 @@ std::string SampleContentText(Program program) {
         "\n"
         "[gallery]\n"
         "# group, page, page picture, thumbnail sheet, page-button sheet (system folder)\n" +
-        SampleGalleryRows();
+        SampleGalleryRows() +
+        "\n"
+        "[replay]\n"
+        "# scene (1 to 5), script\n" +
+        SampleReplayRows();
   }
   text +=
       "\n"
       "[museum]\n"
-      "# group, scene, script\n"
+      "# group, scene, script\n" +
+      SampleMuseumRows() +
       "\n"
       "[exitvoices]\n"
-      "# side button (1 to 4), one voice for each heroine\n"
+      "# side button (1 to 4), one voice for each heroine\n" +
+      SampleExitVoiceRows() +
       "\n"
       "[staff]\n"
-      "# entry (1 to 11), picture (system folder), voice or - (entries 9 to 11), name\n"
+      "# entry (1 to 11), picture (system folder), voice or - (entries 9 to 11), name\n" +
+      SampleStaffRows() +
       "\n"
       "[backlog]\n"
       "# heroine H NAME; icons H VOICE...; exclude VOICE...\n";

@@ -1,6 +1,7 @@
 #include "tools/sample/SampleGallery.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/font/Font.h"
 #include "scenario/content/ContentShape.h"
@@ -13,36 +14,10 @@
 
 namespace {
 
-constexpr uint32_t kKeyGreen = 0x00FF00;
 constexpr int32_t kItemLabel = 24, kSmallLabel = 16;
-constexpr Rect kBackRect{718, 538, 770, 562};
-constexpr int32_t kBackWidth = 52, kBackHeight = 24;
-
-// The screen behind every extras picture: the program's night or sea with a heading.
-Canvas Backdrop(const Palette& pal, Font& font, const char* heading, const char* line) {
-  Canvas c(800, 600);
-  c.VerticalGradient(0, 0, 800, 600, pal.deep, MixRgb(pal.deep, pal.light, 0.55));
-  font.CreateFont(36, false);
-  c.ShadowText(font, 400, 44, Sjis(heading), pal.accent, 0x000000);
-  c.FillRect(40, 100, 760, 102, MixRgb(pal.accent, pal.deep, 0.4));
-  if (line) {
-    font.CreateFont(18, false);
-    c.ShadowText(font, 400, 114, Sjis(line), 0xE8E8F0, 0x000000);
-  }
-  return c;
-}
-
-void BackFace(Canvas& c, Font& font, const Palette& pal, int32_t x, int32_t y, int look) {
-  font.CreateFont(kSmallLabel, false);
-  DrawButtonFace(c, font, pal, Rect{x, y, x + kBackWidth, y + kBackHeight}, "戻る", look);
-}
-
-// A sheet whose cells are drawn by the key colour's holes.
-Canvas Sheet(int32_t width, int32_t height) {
-  Canvas c(width, height);
-  c.FillRect(0, 0, width, height, kKeyGreen);
-  return c;
-}
+constexpr uint32_t kKeyGreen = kSampleKeyGreen;
+constexpr Rect kBackRect = kExtrasBackRect;
+constexpr int32_t kBackWidth = kBackButtonWidth, kBackHeight = kBackButtonHeight;
 
 // ----- the extras menu
 
@@ -53,9 +28,9 @@ std::vector<const char*> MenuLabels(Program program) {
 
 // ----- the character select
 
-constexpr const char* kCharacterNames[CgSelectScreen::kCharacters] = {"ミオ", "リン", "サラ", "ユキ", "アヤ", "ナギ"};
-constexpr uint32_t kCharacterColours[CgSelectScreen::kCharacters] = {0xE07080, 0x70A0E0, 0xE0B060,
-                                                                      0xA0E0F0, 0xB080D0, 0x80C090};
+constexpr const char* const* kCharacterNames = kSampleCharacterNames;
+constexpr const uint32_t* kCharacterColours = kSampleCharacterColours;
+static_assert(std::size(kSampleCharacterNames) == CgSelectScreen::kCharacters);
 
 // A character's button: a figure in the character's colour over the program's tint, the
 // name below it; under the pointer brighter and framed.
@@ -113,7 +88,7 @@ void ThumbnailCells(Canvas& c, Font& font, const Palette& pal, int32_t x, Canvas
 
 SamplePicture ThumbnailSheet(const char* name, int slots, Program program, Font& font, bool withSunrise) {
   const Palette& pal = PaletteOf(program);
-  Canvas c = Sheet(kThumbWidth * slots, kThumbHoverY + kThumbHeight);
+  Canvas c = KeyedSheet(kThumbWidth * slots, kThumbHoverY + kThumbHeight);
   Canvas sunrise(800, 600);
   if (withSunrise) PaintSunriseCg(sunrise, program);
   for (int s = 0; s < slots; ++s) ThumbnailCells(c, font, pal, kThumbWidth * s, withSunrise && s == 0 ? &sunrise : nullptr);
@@ -124,7 +99,7 @@ SamplePicture ThumbnailSheet(const char* name, int slots, Program program, Font&
 // number and the page button.
 SamplePicture GalleryPage(const char* name, Program program, Font& font, const char* pageLine, const char* button) {
   const Palette& pal = PaletteOf(program);
-  Canvas c = Backdrop(pal, font, "CGギャラリー", nullptr);
+  Canvas c = DrawExtrasBackdrop(pal, font, "CGギャラリー", nullptr);
   if (pageLine) {
     font.CreateFont(18, false);
     c.ShadowText(font, 700, 70, Sjis(pageLine), 0xE8E8F0, 0x000000);
@@ -133,14 +108,14 @@ SamplePicture GalleryPage(const char* name, Program program, Font& font, const c
     font.CreateFont(kSmallLabel, false);
     DrawButtonFace(c, font, pal, CgGalleryLayoutOf(program).PageButton, button, 0);
   }
-  BackFace(c, font, pal, kBackRect.left, kBackRect.top, 0);
+  DrawBackButton(c, font, pal, kBackRect.left, kBackRect.top, 0);
   return StorePicture(name, c, 24);
 }
 
 SamplePicture PageButtonSheet(const char* name, const char* label, const Palette& pal, Font& font) {
   const Rect& at = CgGalleryLayoutOf(Program::First).PageButton;
   const int32_t w = at.right - at.left, h = at.bottom - at.top;
-  Canvas c = Sheet(w, 2 * h);
+  Canvas c = KeyedSheet(w, 2 * h);
   font.CreateFont(kSmallLabel, false);
   for (int look = 0; look < 2; ++look) DrawButtonFace(c, font, pal, Rect{0, h * look, w, h * (look + 1)}, label, look);
   return StorePicture(name, c, 24);
@@ -152,8 +127,8 @@ std::vector<SamplePicture> DrawExtrasMenuPictures(Program program, Font& font) {
   const Palette& pal = PaletteOf(program);
   const OmakeMenuLayout& layout = OmakeMenuLayoutOf(program);
   const std::vector<const char*> labels = MenuLabels(program);
-  Canvas menu = Backdrop(pal, font, "おまけ", "見たい項目を選んでください");
-  Canvas parts = Sheet(2 * kOmakeItemHoverX, kOmakeBackCellY + kBackHeight);
+  Canvas menu = DrawExtrasBackdrop(pal, font, "おまけ", "見たい項目を選んでください");
+  Canvas parts = KeyedSheet(2 * kOmakeItemHoverX, kOmakeBackCellY + kBackHeight);
   for (size_t k = 0; k < labels.size(); ++k) {
     font.CreateFont(kItemLabel, false);
     DrawButtonFace(menu, font, pal, layout.Buttons[k], labels[k], 0);
@@ -162,31 +137,31 @@ std::vector<SamplePicture> DrawExtrasMenuPictures(Program program, Font& font) {
       DrawButtonFace(parts, font, pal, Rect{kOmakeItemHoverX * look, y, kOmakeItemHoverX * (look + 1), y + kOmakeItemCellHeight},
                      labels[k], look);
   }
-  BackFace(menu, font, pal, kBackRect.left, kBackRect.top, 0);
-  for (int look = 0; look < 2; ++look) BackFace(parts, font, pal, kOmakeBackHoverX * look, kOmakeBackCellY, look);
+  DrawBackButton(menu, font, pal, kBackRect.left, kBackRect.top, 0);
+  for (int look = 0; look < 2; ++look) DrawBackButton(parts, font, pal, kOmakeBackHoverX * look, kOmakeBackCellY, look);
   return {StorePicture(OmakeMenu::kMenuPicture, menu, 24), StorePicture(OmakeMenu::kPartsPicture, parts, 24)};
 }
 
 std::vector<SamplePicture> DrawCgSelectPictures(Program program, Font& font) {
   const Palette& pal = PaletteOf(program);
-  Canvas select = Backdrop(pal, font, "CGギャラリー", "キャラクターを選んでください");
+  Canvas select = DrawExtrasBackdrop(pal, font, "CGギャラリー", "キャラクターを選んでください");
   const int32_t cell = CgSelectScreen::kCharacterCell;
-  Canvas looks = Sheet(CgSelectScreen::kBackCellX + kBackWidth, 2 * cell);
+  Canvas looks = KeyedSheet(CgSelectScreen::kBackCellX + kBackWidth, 2 * cell);
   for (int k = 0; k < CgSelectScreen::kCharacters; ++k) {
     Portrait(select, font, pal, CgSelectScreen::kButtonRects[k].left, CgSelectScreen::kButtonRects[k].top, k, false);
     Portrait(looks, font, pal, cell * k, 0, k, false);
     Portrait(looks, font, pal, cell * k, cell, k, true);
   }
-  BackFace(select, font, pal, kBackRect.left, kBackRect.top, 0);
-  for (int look = 0; look < 2; ++look) BackFace(looks, font, pal, CgSelectScreen::kBackCellX, kBackHeight * look, look);
+  DrawBackButton(select, font, pal, kBackRect.left, kBackRect.top, 0);
+  for (int look = 0; look < 2; ++look) DrawBackButton(looks, font, pal, CgSelectScreen::kBackCellX, kBackHeight * look, look);
   return {StorePicture(CgSelectScreen::kSelectPicture, select, 24), StorePicture(CgSelectScreen::kLooksPicture, looks, 24)};
 }
 
 std::vector<SamplePicture> DrawGalleryPictures(Program program, Font& font) {
   const Palette& pal = PaletteOf(program);
   const CgGalleryLayout& layout = CgGalleryLayoutOf(program);
-  Canvas back = Sheet(kBackWidth, 2 * kBackHeight);
-  for (int look = 0; look < 2; ++look) BackFace(back, font, pal, 0, kBackHeight * look, look);
+  Canvas back = KeyedSheet(kBackWidth, 2 * kBackHeight);
+  for (int look = 0; look < 2; ++look) DrawBackButton(back, font, pal, 0, kBackHeight * look, look);
   std::vector<SamplePicture> pictures{StorePicture(kGalleryBackPicture, back, 24)};
   if (layout.PagePicture) {
     // One page of the program's own pictures.

@@ -18,6 +18,7 @@
 #include "tools/sample/SampleGallery.h"
 #include "tools/sample/SampleMessageWindow.h"
 #include "tools/sample/SampleMovie.h"
+#include "tools/sample/SampleMuseum.h"
 #include "tools/sample/SampleNotices.h"
 #include "tools/sample/SampleRolls.h"
 #include "tools/sample/SampleSaveLoad.h"
@@ -75,7 +76,8 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
         DrawConfigPictures(program, font), DrawMenuDialogPictures(program, font),
         DrawSaveLoadPictures(program, font),
         DrawExtrasMenuPictures(program, font), DrawCgSelectPictures(program, font), DrawGalleryPictures(program, font),
-        {DrawDaySheet(program, font)}, DrawEpilogueSystemPictures(program, font)})
+        DrawSceneReplayPictures(program, font), DrawMuseumPictures(program, font), DrawMusicRoomPictures(program, font),
+        DrawStaffPictures(program, font), {DrawDaySheet(program, font)}, DrawEpilogueSystemPictures(program, font)})
     pictures.insert(pictures.end(), more.begin(), more.end());
   for (const SamplePicture& picture : pictures)
     if (!WriteFile(system / picture.FileName, picture.Bmp, error)) return false;
@@ -130,6 +132,16 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
       return false;
     }
     if (!WriteFile(musics / name, bytes, error)) return false;
+  }
+  // The music room's tracks that no other part of the sample wrote (the closing rolls play
+  // some of them).
+  for (const SampleSound& sound : SampleExtrasSounds()) {
+    if (sound.Ogg.empty()) {
+      if (error) *error = "the Ogg Vorbis encoder failed";
+      return false;
+    }
+    const fs::path path = (sound.Voice ? voices : musics) / sound.Name;
+    if (!fs::exists(path) && !WriteFile(path, sound.Ogg, error)) return false;
   }
 
   const std::string content = SampleContentText(program);

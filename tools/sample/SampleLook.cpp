@@ -24,3 +24,27 @@ void DrawButtonFace(Canvas& c, Font& font, const Palette& pal, const Rect& r, co
   c.FrameRect(r.left, r.top, r.right, r.bottom, edge[look], 0xFF);
   c.CentredText(font, (r.left + r.right) / 2, r.top + (r.bottom - r.top - font.Size()) / 2, Sjis(label), ink[look]);
 }
+
+Canvas DrawExtrasBackdrop(const Palette& pal, Font& font, const char* heading, const char* line) {
+  Canvas c(800, 600);
+  c.VerticalGradient(0, 0, 800, 600, pal.deep, MixRgb(pal.deep, pal.light, 0.55));
+  font.CreateFont(36, false);
+  c.ShadowText(font, 400, 44, Sjis(heading), pal.accent, 0x000000);
+  c.FillRect(40, 100, 760, 102, MixRgb(pal.accent, pal.deep, 0.4));
+  if (line) {
+    font.CreateFont(18, false);
+    c.ShadowText(font, 400, 114, Sjis(line), 0xE8E8F0, 0x000000);
+  }
+  return c;
+}
+
+void DrawBackButton(Canvas& c, Font& font, const Palette& pal, int32_t x, int32_t y, int look) {
+  font.CreateFont(16, false);
+  DrawButtonFace(c, font, pal, Rect{x, y, x + kBackButtonWidth, y + kBackButtonHeight}, "戻る", look);
+}
+
+Canvas KeyedSheet(int32_t width, int32_t height) {
+  Canvas c(width, height);
+  c.FillRect(0, 0, width, height, kSampleKeyGreen);
+  return c;
+}

@@ -97,6 +97,16 @@ std::vector<uint8_t> MakeStaffMusic(double seconds) {
   return Play({{-12, -8, -5}, {0, 4, 7, 11, 12, 11, 7, 4, 5, 9, 12, 9, 7, 4, 2, -1}, 0.45, 2.5}, seconds);
 }
 
+std::vector<uint8_t> MakeRoomTrack(int track, double seconds) {
+  // A chord of the scale moved by the track number, a melody walking its notes in a
+  // pattern of its own, and a pace and pluck between the three themes'.
+  static constexpr int kScale[] = {0, 2, 3, 5, 7, 8, 10, 12, 14, 15};
+  const int root = -14 + (track * 5) % 12;
+  Tune tune{{root, root + 3 + track % 2, root + 7}, {}, 0.25 + 0.05 * (track % 4), 3.0 + track % 4};
+  for (int i = 0; i < 8; ++i) tune.melody.push_back(root + 12 + kScale[(i * (track % 3 + 2) + track) % 10]);
+  return Play(tune, seconds);
+}
+
 std::vector<uint8_t> MakeVoiceLine(double seconds, double pitchHz) {
   // A voice-like warble: a pitched buzz whose loudness rises and falls by syllables.
   constexpr long kVoiceRate = 22050;

@@ -12,6 +12,8 @@ std::vector<uint8_t> MakeMemoryMusic(double seconds);
 // Slow tunes of the closing rolls: the endings' and the staff pictures'.
 std::vector<uint8_t> MakeEndingMusic(double seconds);
 std::vector<uint8_t> MakeStaffMusic(double seconds);
+// One of the music room's further tracks: a tune of its own for each track number.
+std::vector<uint8_t> MakeRoomTrack(int track, double seconds);
 // A voiced line: a warble at the speaker's pitch, in syllables.
 std::vector<uint8_t> MakeVoiceLine(double seconds, double pitchHz);
 // Effects of the story: a far ship's horn, and waves that loop.

@@ -1,10 +1,13 @@
 #include "tools/sample/SampleStory.h"
 
+#include <utility>
+
 #include "engine/core/AppMode.h"
 #include "scenario/InterfaceNames.h"
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleLook.h"
 #include "tools/sample/SampleMessageWindow.h"
+#include "tools/sample/SampleMuseum.h"
 #include "tools/sample/SampleRolls.h"
 #include "tools/sample/SampleStage.h"
 #include "tools/sample/SampleStageModes.h"
@@ -40,6 +43,10 @@ std::vector<uint8_t> SampleHarborScript(Program program) {
   s.FadeInBgm(3000, kMemoryMusic);
   s.SetMessageId(6);
   s.Text(Sjis("霧の向こうで、灯台の光がゆっくりと消えていった。"));
+  // Remembered, the dawn and the dusk can be replayed from the extras; and the sample's one
+  // ending, reached from here, opens the staff screen.
+  for (uint8_t scene : kSampleScenes) s.UnlockScene(kSampleSceneGroup, scene);
+  s.SetRouteFlag(kSampleStaffRouteFlag);
   s.FadeOutBgm(2000);
   s.Chain(kSampleChoiceScript);
   return s.Stored();
@@ -95,9 +102,11 @@ std::vector<uint8_t> SampleStartScript(Program program) {
 }
 
 std::vector<SampleScript> SampleScripts(Program program) {
-  return {{kStartScript, SampleStartScript(program)},
-          {kSampleSecondScript, SampleHarborScript(program)},
-          {kSampleChoiceScript, SampleChoiceScript(program)},
-          {kSampleNightScript, SampleNightScript(program)},
-          {kSampleEndingScript, SampleEndingScript(program)}};
+  std::vector<SampleScript> scripts = {{kStartScript, SampleStartScript(program)},
+                                       {kSampleSecondScript, SampleHarborScript(program)},
+                                       {kSampleChoiceScript, SampleChoiceScript(program)},
+                                       {kSampleNightScript, SampleNightScript(program)},
+                                       {kSampleEndingScript, SampleEndingScript(program)}};
+  for (SampleScript& scene : SampleSceneScripts(program)) scripts.push_back(std::move(scene));
+  return scripts;
 }
