@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,22 +127,23 @@ bool MakeSampleGame(Program program, const fs::path& folder, std::string* error)
     }
     if (!WriteFile(path, bytes, error)) return false;
   }
+  std::set<std::string> rollMusic;
   for (const auto& [name, bytes] : MakeRollMusic(program)) {
     if (bytes.empty()) {
       if (error) *error = "the Ogg Vorbis encoder failed";
       return false;
     }
     if (!WriteFile(musics / name, bytes, error)) return false;
+    rollMusic.insert(name);
   }
-  // The music room's tracks that no other part of the sample wrote (the closing rolls play
-  // some of them).
+  // The music room's tracks but those the closing rolls play, and the extras' voices.
   for (const SampleSound& sound : SampleExtrasSounds()) {
+    if (!sound.Voice && rollMusic.count(sound.Name)) continue;
     if (sound.Ogg.empty()) {
       if (error) *error = "the Ogg Vorbis encoder failed";
       return false;
     }
-    const fs::path path = (sound.Voice ? voices : musics) / sound.Name;
-    if (!fs::exists(path) && !WriteFile(path, sound.Ogg, error)) return false;
+    if (!WriteFile((sound.Voice ? voices : musics) / sound.Name, sound.Ogg, error)) return false;
   }
 
   const std::string content = SampleContentText(program);
