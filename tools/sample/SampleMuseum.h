@@ -13,8 +13,8 @@
 class Font;
 
 // The scenes the sample story unlocks (group 0, scenes 0 and 1: the scene replay's first
-// two scenes and the museum's first two of its first group), and the route flag of its
-// ending, which opens the staff screen.
+// two scenes and the museum's first two of its first group), and the route flag of the
+// first program's ending, which opens the museum's staff button.
 inline constexpr uint8_t kSampleSceneGroup = 0;
 inline constexpr uint8_t kSampleScenes[] = {0, 1};
 inline constexpr int8_t kSampleStaffRouteFlag = 6;

@@ -43,10 +43,11 @@ std::vector<uint8_t> SampleHarborScript(Program program) {
   s.FadeInBgm(3000, kMemoryMusic);
   s.SetMessageId(6);
   s.Text(Sjis("霧の向こうで、灯台の光がゆっくりと消えていった。"));
-  // Remembered, the dawn and the dusk can be replayed from the extras; and the sample's one
-  // ending, reached from here, opens the staff screen.
+  // Remembered, the dawn and the dusk can be replayed from the extras; and in the first
+  // program the sample's one ending, reached from here, opens the staff screen (the
+  // second program's museum is never reached, and there the flag is the epilogue's skip).
   for (uint8_t scene : kSampleScenes) s.UnlockScene(kSampleSceneGroup, scene);
-  s.SetRouteFlag(kSampleStaffRouteFlag);
+  if (program == Program::First) s.SetRouteFlag(kSampleStaffRouteFlag);
   s.FadeOutBgm(2000);
   s.Chain(kSampleChoiceScript);
   return s.Stored();
