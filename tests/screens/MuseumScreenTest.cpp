@@ -247,4 +247,19 @@ TEST(Museum, ASceneStopsTheMusicPlaysAndComesBackOnItsTab) {
   EXPECT_EQ(TheBgmRoomScreen->Playing, 1);
 }
 
+TEST(Museum, AnUnlockedSceneWhoseScriptTheContentDoesNotNameDoesNotPlay) {
+  auto s = OpenMuseum(Unlocked({100}), [](const std::filesystem::path& f) {
+    std::string text = ContentText(Program::First);
+    text.erase(text.find("5 0 " + MuseumScript(5, 0) + "\n"), 4 + MuseumScript(5, 0).size() + 1);
+    testing_support::WriteFile(f / "content.txt", std::vector<uint8_t>(text.begin(), text.end()));
+  });
+  ClickOn(*s, MuseumScreen::TabRect(5));
+  EXPECT_EQ(ShownAt(Slot(0)), Thumb(5, 0, 0)) << "shown as unlocked";
+  ClickOn(*s, Slot(0));
+  EXPECT_EQ(TheApp->AppMode, ModeMuseum);
+  EXPECT_EQ(MuseumState(), MuseumScreen::kInput);
+  EXPECT_EQ(MusicFile(), "m02.ogg") << "the music goes on";
+  EXPECT_TRUE(s->Boxes().empty());
+}
+
 }  // namespace

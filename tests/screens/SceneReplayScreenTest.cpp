@@ -182,4 +182,20 @@ TEST(SceneReplay, TheSecondProgramShowsItsScenesOpenAndStartsNothing) {
   EXPECT_EQ(CurrentBgm.get(), title);
 }
 
+TEST(SceneReplay, AnUnlockedSceneWhoseScriptTheContentDoesNotNameDoesNotPlay) {
+  auto s = Start(Program::First, With(Defaults(), Unlocked({4})), [](const std::filesystem::path& f) {
+    std::string text = ContentText(Program::First);
+    text.erase(text.find("5 " + ReplayScript(5) + "\n"), 2 + ReplayScript(5).size() + 1);
+    testing_support::WriteFile(f / "content.txt", std::vector<uint8_t>(text.begin(), text.end()));
+  });
+  EnterFromTheTitle(*s);
+  Open(*s, ModeSceneReplay);
+  PointAt(*s, SceneRect(5));
+  EXPECT_EQ(ShownAt(SceneRect(5)), ReplayCell(5, 2)) << "it highlights as unlocked";
+  ClickOn(*s, SceneRect(5));
+  EXPECT_EQ(ReplayState(), SceneReplayScreen::kInput) << "the click is used up";
+  EXPECT_EQ(MusicFile(), "m02.ogg");
+  EXPECT_TRUE(s->Boxes().empty());
+}
+
 }  // namespace
