@@ -67,7 +67,8 @@ Rect WindowArea() {
   const int32_t h = WindowBaseImage ? WindowBaseImage->GetHeight() : 0;
   return Rect{0, kWindowTop, w, kWindowTop + h};
 }
-Rect NameRow() { return Rect{0, kPlateTop, WindowArea().right, kWindowTop}; }
+// Across the screen, whatever the window's width: a name is never left behind.
+Rect NameRow() { return Rect{0, kPlateTop, kScreenWidth, kWindowTop}; }
 
 TextLayout EpilogueLayout() {
   TextLayout layout;
@@ -175,7 +176,7 @@ void EpilogueScreen::OpenWindow() {
   }
   line_ = LineAt(LineIndex);
   walker_.emplace(line_, EpilogueLayout(), &WindowFontMeasure());
-  SetDirty(Rect{0, kPlateTop, window.right, window.bottom});
+  SetDirty(Rect{0, kPlateTop, kScreenWidth, std::max(window.bottom, kWindowTop)});
   const std::string& voice = VoiceAt(LineIndex);
   if (!voice.empty() && Need(ConfigData, "ConfigData").VoiceOff == 0)
     ReplaceVoice(voice, false, VoiceStoredVolume.load(), false);
