@@ -25,6 +25,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/Mouse.h"
 #include "engine/font/Font.h"
+#include "fuzz/support/HeadlessProgram.h"
 #include "games/GameValues.h"
 #include "scenario/Scenario.h"
 #include "scenario/message/MessageTyping.h"
@@ -33,12 +34,7 @@
 
 namespace {
 
-#ifdef FUZZ_SECOND_PROGRAM
-constexpr Program kProgram = Program::Second;
-#else
-constexpr Program kProgram = Program::First;
-#endif
-
+constexpr Program kProgram = fuzz_support::kFuzzedProgram;
 constexpr int kFrames = 2000;
 std::filesystem::path game;
 std::unique_ptr<testing_support::Session> session;
@@ -48,11 +44,7 @@ void Fail(const char* what, long got) {
   std::abort();
 }
 
-std::filesystem::path ScriptPath(const char* name) {
-  std::string folder = GameValuesOf(kProgram).Folders[0];
-  folder.pop_back();  // its backslash
-  return game / folder / name;
-}
+std::filesystem::path ScriptPath(const char* name) { return fuzz_support::ScriptFile(game, name); }
 
 void Put(const std::filesystem::path& path, const uint8_t* data, size_t size) {
   std::filesystem::create_directories(path.parent_path());
@@ -95,19 +87,8 @@ bool RunsItself(int mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Most runs end in the report's box, which the headless backend keeps on record: taken
-  // for a leak of every run, it would make libFuzzer scan the whole heap after each one.
-  // Leaks are still looked for when the program is torn down at exit.
-  static std::vector<char*> args(*argv, *argv + *argc);
-  static char noLeakScan[] = "-detect_leaks=0";
-  args.insert(args.begin() + 1, noLeakScan);
-  args.push_back(nullptr);
-  *argc = int(args.size() - 1);
-  *argv = args.data();
-
-  char pattern[] = "/tmp/ostrel-interpreter-fuzz-XXXXXX";
-  if (!::mkdtemp(pattern)) std::abort();
-  game = pattern;
+  fuzz_support::NoLeakScanPerRun(argc, argv);
+  game = fuzz_support::MakeGameFolder("ostrel-interpreter-fuzz");
   // A second script for the chain command: a text and the end.
   const uint8_t next[] = {0, 4, 0, 2, 'o', 'k', 1, 4, 0, 0};
   Put(ScriptPath("next.s"), next, sizeof next);
@@ -117,16 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (int mode = 0; mode < kModeCount; ++mode)
       if (!RunsItself(mode)) table.RegisterStory(uint8_t(mode), StandIn);
   };
-  // libFuzzer writes its crash files into the working folder, which the session moves.
-  const std::filesystem::path here = std::filesystem::current_path();
-  session = std::make_unique<testing_support::Session>(GameValuesOf(kProgram), options);
-  std::filesystem::current_path(here);
-  if (!session->Started()) Fail("the program did not start", 0);
-  std::atexit([] {
-    session.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(game, ec);
-  });
+  fuzz_support::StartProgram(session, kProgram, options);
   return 0;
 }
 
@@ -175,11 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (shown == 1 && app.AppMode != ModeTitle && app.AppMode != ModeMuseum)
       Fail("the story went on after the box", app.AppMode);
   }
-  // Nothing of this input is kept, so that libFuzzer sees no memory left behind.
-  s.ChoiceCount = 0;
-  s.MessageText.reset();
-  s.SpeakerName.reset();
-  s.Typing.reset();
-  for (auto& text : s.ChoiceTexts) text.reset();
+  fuzz_support::ForgetStoryTexts(s);
   return 0;
 }

@@ -133,23 +133,37 @@ void DrawWindow(ImageHandle& stage, const Scenario& s, std::string_view speaker)
   DrawSpeakerName(&stage, speaker);
 }
 
-// The message on screen when the game was saved. From the message window it is the
-// text command the game resumes at. Under a choice it is the last message shown: the
-// newest history entry, codes and all, when its double-byte characters are the ones the
-// record keeps of that message; otherwise those characters are all there is.
-std::string MessageOnScreen(const SaveRecord& r, const CheckedSaveRecord& checked) {
-  if (checked.ResumeText) return *checked.ResumeText;
-  const std::string_view kept = NameFieldOf(r.MessageDbcs);
-  if (r.BacklogCount > 0) {
-    const auto& stored = r.Backlog[BacklogText][r.BacklogCount - 1];
-    std::string entry;
-    for (char c : stored) {
-      if (c == static_cast<char>(0xFF)) break;  // the complemented zero
-      entry.push_back(static_cast<char>(~c));
-    }
-    if (DoubleBytesOf(entry, kNameBytes - 1) == kept) return entry;
+// A history entry of the record as its text, each byte complemented back.
+std::string HistoryEntry(const char (&stored)[kBacklogTextLength]) {
+  std::string entry;
+  for (char c : stored) {
+    if (c == static_cast<char>(0xFF)) break;  // the complemented zero
+    entry.push_back(static_cast<char>(~c));
   }
-  return std::string(kept);
+  return entry;
+}
+
+// The message and the speaker on screen when the game was saved. From the message window
+// the message is the text command the game resumes at, and the speaker the record's.
+// Under a choice the window shows the last message with its speaker, whose name the
+// message window has already let go: that message is the newest history entry, codes
+// and all, when its double-byte characters are the ones the record keeps of it;
+// otherwise those characters are all there is, and the record's speaker.
+struct WindowText {
+  std::string message;
+  std::string speaker;
+};
+
+WindowText OnScreen(const SaveRecord& r, const CheckedSaveRecord& checked) {
+  WindowText shown{checked.ResumeText.value_or(std::string(NameFieldOf(r.MessageDbcs))),
+                   std::string(NameFieldOf(r.SpeakerName))};
+  if (checked.ResumeText || r.BacklogCount <= 0) return shown;
+  const int newest = r.BacklogCount - 1;
+  std::string entry = HistoryEntry(r.Backlog[BacklogText][newest]);
+  if (DoubleBytesOf(entry, kNameBytes - 1) != NameFieldOf(r.MessageDbcs)) return shown;
+  shown.message = std::move(entry);
+  if (shown.speaker.empty()) shown.speaker = HistoryEntry(r.Backlog[BacklogSpeaker][newest]);
+  return shown;
 }
 
 }  // namespace
@@ -182,11 +196,11 @@ void ApplySaveRecord(WindowHandle window, const SaveRecord& r, CheckedSaveRecord
   ImageHandle& stage = *FrameAt(1);
   NewStagePicture(Slot(0)).BltKeyed(&stage, 0, 0, &kWhole, nullptr, nullptr);
 
-  DrawWindow(stage, s, NameFieldOf(r.SpeakerName));
+  const WindowText shown = OnScreen(r, checked);
+  DrawWindow(stage, s, shown.speaker);
   // Of the codes only the height acts again: the others did their work when the message
   // was first shown.
-  const std::string message = MessageOnScreen(r, checked);
-  DrawMessageText(&stage, message, kFontHeight, message.size(), true);
+  DrawMessageText(&stage, shown.message, kFontHeight, shown.message.size(), true);
   UseFontHeight(kFontHeight);
   s.PenX = r.PenX;
   s.PenY = r.PenY;

@@ -112,6 +112,10 @@ std::string Sjis(const char* utf8) { return platform::Utf8ToSjis(utf8); }
 
 ScriptWriter SavingStory(Program program, uint32_t* choiceList) {
   ScriptWriter s(program);
+  s.LoadImage(1, "bg.bmp");
+  s.LoadCharImage(2, "ch1.bmp");
+  s.PlaceChar(2, 0, 400, 0);
+  s.Transition(68, 300);  // a cross-fade onto the stage
   s.PlayBgm("m07.ogg", false);
   s.PlaySe(2, "rain.ogg", true);
   s.SetVar(3, 1234);
@@ -120,6 +124,7 @@ ScriptWriter SavingStory(Program program, uint32_t* choiceList) {
   s.Text(Sjis("＃ミオ"));
   s.Text(Sjis("OK、#s30#行こう<港<みなと>へ∬07"));
   s.SetVar(4, 99);
+  s.Text(Sjis("＃カイ"));
   s.Text(Sjis("灯台がSOSを光らせた"));
   ScriptWriter::Label a = s.NewLabel(), b = s.NewLabel();
   if (choiceList) *choiceList = s.Offset();
@@ -152,6 +157,8 @@ SaveWorld::SaveWorld(WorldOptions options) : game_(options.Game) {
   InstallMarkFace();
   testing_support::SessionOptions o;
   o.Folder = options.Folder;
+  // A frame takes time of its own: the transitions, which do not sleep, end.
+  o.FrameCost = 1;
   const bool reuse = options.Again;
   o.BeforeStart = [&](platform::HeadlessBackend&, const fs::path& folder) {
     using testing_support::WriteFile;

@@ -126,10 +126,11 @@ inline constexpr const char* kSaveFailedText = "セーブできませんでし�
 // Shift-JIS from UTF-8 source text.
 std::string Sjis(const char* utf8);
 
-// The story most tests save and load: its music and looping effect, variables and a
+// The story most tests save and load: a background with a character shown by a
+// transition, its music and looping effect, variables and a
 // mark, a speaker, a message with letters, a height code, a ruby (which brings the
-// height back for the next message) and a special glyph, a second message, then a
-// choice of two, each leading to a last message. `choiceList` gets the offset of the
+// height back for the next message) and a special glyph, a second message with letters
+// and a speaker of its own, then a choice of two, each leading to a last message. `choiceList` gets the offset of the
 // record that starts the choice list.
 ScriptWriter SavingStory(Program program, uint32_t* choiceList = nullptr);
 

@@ -89,7 +89,10 @@ TEST(OpeningRun, SampleGameHoldsWhatTheProgramLoads) {
     ASSERT_TRUE(ClickIconImage && ClickIconImage->GetSurface()->HasPixels());
     EXPECT_EQ(*ClickIconImage->GetSurface()->PixelAt(0, 0) >> 24, 0u);     // clear corner
     EXPECT_NE(*ClickIconImage->GetSurface()->PixelAt(12, 12) >> 24, 0u);   // the icon
-    EXPECT_EQ(SelectBaseImage->GetWidth(), program == Program::First ? 534 : 545);
+    // The bar sheet holds the choices' bars and the start-from menu's 640 x 60 ones.
+    EXPECT_GE(SelectBaseImage->GetWidth(), program == Program::First ? 534 : 545);
+    EXPECT_GE(SelectBaseImage->GetWidth(), 640);
+    EXPECT_GE(SelectBaseImage->GetHeight(), 120);
     // Each window button's cells lie where the story's button table puts them, as large
     // as the button: opaque inside, clear just below.
     Surface* parts = WindowPartsImage->GetSurface();

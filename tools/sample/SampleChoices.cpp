@@ -1,5 +1,7 @@
 #include "tools/sample/SampleChoices.h"
 
+#include <algorithm>
+
 #include "engine/core/AppMode.h"
 #include "scenario/SystemPictures.h"
 #include "tools/sample/Canvas.h"
@@ -15,14 +17,24 @@ struct BarSheet {
 // two rows 40 apart.
 constexpr BarSheet kBarSheets[] = {{534, 3, 41}, {545, 2, 40}};
 constexpr int32_t kBarHeight = 40;
+// The start-from menu takes its bars from the same sheet: 640 x 60, the normal one from
+// the top and the hover one from row 60. They lie under the choices' bars, which cover
+// their left part.
+constexpr int32_t kMenuBarWidth = 640, kMenuBarHeight = 60;
 
 }  // namespace
 
 std::vector<SamplePicture> DrawChoicePictures(Program program) {
   const Palette& pal = PaletteOf(program);
   const BarSheet& sheet = kBarSheets[static_cast<size_t>(program)];
-  Canvas c(sheet.width, sheet.pitch * (sheet.rows - 1) + kBarHeight);
+  Canvas c(kMenuBarWidth, std::max(sheet.pitch * (sheet.rows - 1) + kBarHeight, 2 * kMenuBarHeight));
   const uint32_t tops[3] = {0xF4F4F8, MixRgb(pal.accent, 0xFFFFFF, 0.5), pal.accent};
+  for (int r = 0; r < 2; ++r) {
+    const int32_t y = r * kMenuBarHeight;
+    c.VerticalGradient(0, y, kMenuBarWidth, y + kMenuBarHeight, MixRgb(tops[2 * r], pal.deep, 0.3),
+                       MixRgb(tops[2 * r], pal.deep, 0.6));
+    c.FrameRect(0, y, kMenuBarWidth, y + kMenuBarHeight, tops[2 * r]);
+  }
   for (int r = 0; r < sheet.rows; ++r) {
     const int32_t y = r * sheet.pitch;
     c.VerticalGradient(0, y, sheet.width, y + kBarHeight, tops[r], MixRgb(tops[r], pal.light, 0.35), 0xD8);
@@ -38,6 +50,9 @@ std::vector<uint8_t> SampleChoiceScript(Program program) {
   s.Text(Sjis("「船が出るまで、どこで待とうか？」"));
   const ScriptWriter::Label lighthouse = s.NewLabel(), market = s.NewLabel(), harbour = s.NewLabel();
   const ScriptWriter::Label meet = s.NewLabel();
+  // At this choice the first day is reached: the second program's next new game asks
+  // where to start.
+  s.UnlockScene(1, 0);
   s.BeginChoices();
   s.AddChoice(Sjis("灯台へ行く"), lighthouse);
   s.AddChoice(Sjis("市場へ行く"), market);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/AppMode.h"
+#include "games/GameValues.h"
 #include "scenario/InterfaceNames.h"
 #include "tools/sample/SampleChoices.h"
 #include "tools/sample/SampleLook.h"
@@ -102,12 +103,26 @@ std::vector<uint8_t> SampleStartScript(Program program) {
   return s.Stored();
 }
 
+// Where the start-from menu's second place begins: the morning after.
+std::vector<uint8_t> SampleFirstDayScript(Program program) {
+  ScriptWriter s(program);
+  s.PlayBgm(kHarbourMusic, true);
+  s.LoadImage(1, kHarbourPicture);
+  s.Transition(68, 1000);  // a cross-fade
+  s.SetMessageId(40);
+  s.Text(Sjis("次の朝。港には、もう昨日の船の姿はなかった。"));
+  s.End();
+  return s.Stored();
+}
+
 std::vector<SampleScript> SampleScripts(Program program) {
   std::vector<SampleScript> scripts = {{kStartScript, SampleStartScript(program)},
                                        {kSampleSecondScript, SampleHarborScript(program)},
                                        {kSampleChoiceScript, SampleChoiceScript(program)},
                                        {kSampleNightScript, SampleNightScript(program)},
-                                       {kSampleEndingScript, SampleEndingScript(program)}};
+                                       {kSampleEndingScript, SampleEndingScript(program)},
+                                       {GameValuesOf(program).Story.StartMenuEntries[1].Script,
+                                        SampleFirstDayScript(program)}};
   for (SampleScript& scene : SampleSceneScripts(program)) scripts.push_back(std::move(scene));
   return scripts;
 }
